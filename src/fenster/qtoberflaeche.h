@@ -1,0 +1,57 @@
+// The Qt platform of the engine: real timers, sounds, message boxes and windows.
+#pragma once
+
+#include "oberflaeche.h"
+
+#include <QObject>
+
+#include <array>
+#include <functional>
+
+class QTimer;
+class QWidget;
+class QSoundEffect;
+
+namespace weidefehde {
+
+class Spiel;
+
+class QtOberflaeche : public QObject, public Oberflaeche {
+    Q_OBJECT
+public:
+    explicit QtOberflaeche(QObject* parent = nullptr);
+    ~QtOberflaeche() override;
+
+    void Verbinden(Spiel& spiel);
+    // The windows, by `Fenster` index, created in the order of the window table.
+    void FensterSetzen(Fenster f, QWidget* w);
+    QWidget* FensterVon(Fenster f) const { return fenster_[static_cast<std::size_t>(f)]; }
+    // Brings every window up to date with the engine's `anzeige` and board.
+    void AbgleichSetzen(std::function<void()> abgleich) { abgleich_ = std::move(abgleich); }
+
+    // Runs one engine call from a click or key and then redraws what changed.
+    // Every window handler goes through here.
+    void Aufruf(const std::function<void()>& f);
+
+    void KlangSpielen(Klang k) override;
+    void Meldung(std::string_view text, std::string_view titel) override;
+    bool Frage(std::string_view text, std::string_view titel) override;
+    void Zeigen(Fenster f, bool modal) override;
+    void Verbergen(Fenster f) override;
+    void ZeitgeberGeaendert(Zeitgeber z) override;
+    std::int64_t Sekunden() override;
+    int AudioGeraete() override;
+    bool WebseiteOeffnen(std::string_view adresse) override;
+    void ProgrammBeenden() override;
+
+private:
+    void Abgleichen();
+
+    Spiel* spiel_ = nullptr;
+    std::array<QWidget*, FensterAnzahl> fenster_{};
+    std::array<QTimer*, ZeitgeberAnzahl> timer_{};
+    std::array<QSoundEffect*, KlangAnzahl> klaenge_{};
+    std::function<void()> abgleich_;
+};
+
+} // namespace weidefehde

@@ -1,0 +1,147 @@
+// A human's move: a click on a cow, the targets blink, a click on a target.
+#include "spiel.h"
+
+namespace weidefehde {
+
+void Spiel::FeldKlick(int f) {
+    if (f < 0 || f >= FeldAnzahl || EingabeGesperrt()) return;
+    if (Modus_ != Modus::NICHTS && Modus_ != Modus::Wuerfeln && Modus_ != Modus::Ereignis)
+        BlinkenAbschliessen();
+    switch (Modus_) {
+    case Modus::Startstein: KuhWaehlen(f); break;
+    case Modus::Zielzug: ZielWaehlen(f); break;
+    case Modus::Sperrstein:
+    case Modus::Fladen: FladenSetzen(f); break;
+    case Modus::Wegnehmen:
+        if (Belegung(f) == clWhite) {
+            FeldBelegen(f, clBlack);
+            Modus_ = Modus::NICHTS;
+            NaechsterZug();
+        } else {
+            Meldung("Falsches Feld!\nBitte klicke auf einen Fladen");
+        }
+        break;
+    case Modus::BULL: BullKlick(f); break;
+    default: break;
+    }
+}
+
+void Spiel::BlinkenAbschliessen() {
+    if (zeitgeber(Zeitgeber::zgBlinker).aktiv && Blinkmodus_ == Blinkmodus::BEENDEN)
+        zgBlinkerTimer();
+}
+
+void Spiel::KuhWaehlen(int f) {
+    const Farbwert inhalt = Belegung(f);
+    if (inhalt == Aktiver().Farbe) {
+        Modus_ = Modus::NICHTS;
+        Blinkmodus_ = Blinkmodus::AUS;
+        ErreichbareFelder(f);
+        if (Schicht[static_cast<std::size_t>(Augenzahl)][0] == -1) {
+            Spielen(Klang::RES_O_OH);
+            Meldung("Mit dieser Kuh kannst du nicht ziehen!");
+            Modus_ = Modus::Startstein;
+        } else {
+            Starten(Zeitgeber::zgBlinker);
+            anzeige.bsTipp = false;
+        }
+    } else if (inhalt == clBlack) {
+        Spielen(Klang::RES_O_OH);
+        Meldung("Mit der Weide kannst du nicht ziehen!\nZieh mit einer DEINER Kühe !!!");
+    } else if (inhalt == clWhite) {
+        Spielen(Klang::RES_O_OH);
+        Meldung("Mit einem Fladen kannst du nicht ziehen!!!\nZieh mit einer DEINER Kühe!!!");
+    } else if (inhalt == clSilver) {
+        Spielen(Klang::RES_LACHE);
+        Meldung("Da wärst du wohl gerne!!! :)\nZieh mit einer DEINER Kühe!!!");
+    } else {
+        Spielen(Klang::RES_O_OH);
+        Meldung("Falsche Kuh!!!\nZiehe mit deiner eigenen Kuh!!!");
+    }
+}
+
+void Spiel::ZielWaehlen(int f) {
+    Zielfeld = f;
+    Modus_ = Modus::NICHTS;
+    const Farbwert eigene = Aktiver().Farbe;
+    auto& ziele = Schicht[static_cast<std::size_t>(Augenzahl)];
+    bool istZiel = false;
+    for (std::size_t j = 0; j < ziele.size(); ++j) {
+        if (ziele[j] == f) {
+            Zielinhalt = Blinkfarbe[j];
+            Blinkfarbe[j] = eigene;
+            istZiel = true;
+        }
+    }
+    if (!istZiel) {
+        Blinkmodus_ = Blinkmodus::BEENDEN;
+        Modus_ = Modus::NICHTS;
+        Starten(Zeitgeber::zgNochmal);
+        Spielen(Klang::RES_O_OH);
+        Meldung("Kein gültiges Zielfed!!!\n\nNochmal!!\nMit welcher Kuh möchtest du ziehen?");
+        anzeige.bfStatus = "Nochmal!!\nMit welcher Kuh möchtest du ziehen?";
+        anzeige.bsTipp = true;
+        return;
+    }
+    Blinkmodus_ = Blinkmodus::BEENDEN;
+    if (Zielinhalt == clBlack || Zielinhalt == clWhite) Spielen(Klang::RES_ZUG);
+    const int start = Schicht[0][0];
+    FeldBelegen(start, clBlack);
+    FeldBelegen(f, eigene);
+    if (Zielinhalt == clSilver) {
+        SpielGewonnen();
+    } else if (Zielinhalt == clWhite) {
+        FladenGetroffen();
+        anzeige.bsTipp = true;
+    } else if (Zielinhalt == eigene) {
+        Spielen(Klang::RES_O_OH);
+        if (Frage("Willst du dich wirklich selbst rausschmeissen?", "Achtung!!!")) {
+            Rauswerfen(f);
+        } else {
+            FeldBelegen(start, eigene);
+            anzeige.bfStatus = "OK nochmal !! \nMit welcher Kuh möchtest du ziehen?";
+            Modus_ = Modus::Startstein;
+            anzeige.bsTipp = true;
+        }
+    } else if (Zielinhalt == clBlack) {
+        ZugAbschliessen();
+    } else {
+        Rauswerfen(f);
+    }
+}
+
+void Spiel::zgBlinkerTimer() {
+    if (Spielmodus_ == Spielmodus::Vorbereiten) {
+        Modus_ = Modus::NICHTS;
+        Stoppen(Zeitgeber::zgBlinker);
+        return;
+    }
+    if (Modus_ == Modus::NICHTS && Blinkmodus_ != Blinkmodus::BEENDEN) {
+        Modus_ = Modus::Zielzug;
+        if (Aktiver().Typ == 'm') anzeige.bfStatus = "Wohin möchtest du deine Kuh setzen?";
+    }
+    auto& ziele = Schicht[static_cast<std::size_t>(Augenzahl)];
+    for (std::size_t j = 0; j < ziele.size() && ziele[j] != -1; ++j) {
+        if (Blinkmodus_ == Blinkmodus::AUS)
+            Blinkfarbe[j] = Belegung(ziele[j]);
+        else
+            FeldBelegen(ziele[j], Blinkfarbe[j]);
+    }
+    switch (Blinkmodus_) {
+    case Blinkmodus::AN: Blinkmodus_ = Blinkmodus::AUS; break;
+    case Blinkmodus::AUS:
+        for (std::size_t j = 0; j < ziele.size() && ziele[j] != -1; ++j)
+            FeldBelegen(ziele[j], Aktiver().Farbe);
+        Blinkmodus_ = Blinkmodus::AN;
+        break;
+    case Blinkmodus::BEENDEN: Stoppen(Zeitgeber::zgBlinker); break;
+    case Blinkmodus::Leer: Stoppen(Zeitgeber::zgBlinker); break;
+    }
+}
+
+void Spiel::zgNochmalTimer() {
+    Modus_ = Spielmodus_ == Spielmodus::Vorbereiten ? Modus::NICHTS : Modus::Startstein;
+    Stoppen(Zeitgeber::zgNochmal);
+}
+
+} // namespace weidefehde

@@ -1,0 +1,67 @@
+#include "kopflos.h"
+
+#include "spiel.h"
+
+namespace weidefehde {
+
+void KopflosOberflaeche::Meldung(std::string_view text, std::string_view titel) {
+    meldungen.push_back({std::string(titel), std::string(text), false});
+}
+
+bool KopflosOberflaeche::Frage(std::string_view text, std::string_view titel) {
+    meldungen.push_back({std::string(titel), std::string(text), true});
+    if (antworten.empty()) {
+        if (fehler.empty()) fehler = "a question came with no answer queued: " + std::string(text);
+        return false;
+    }
+    const bool ja = antworten.front();
+    antworten.pop_front();
+    return ja;
+}
+
+void KopflosOberflaeche::ZeitgeberGeaendert(Zeitgeber z) {
+    const auto i = static_cast<std::size_t>(z);
+    geaendert_[i] = true;
+    if (!spiel_) return;
+    const ZeitgeberZustand& t = spiel_->zeitgeber(z);
+    faellig_[i] = t.aktiv ? jetztMs_ + std::max(1, t.intervall) : Nie;
+}
+
+void KopflosOberflaeche::Warte(std::int64_t ms) {
+    const std::int64_t ziel = jetztMs_ + std::max<std::int64_t>(0, ms);
+    while (spiel_) {
+        std::size_t naechster = faellig_.size();
+        for (std::size_t i = 0; i < faellig_.size(); ++i) {
+            if (faellig_[i] <= ziel &&
+                (naechster == faellig_.size() || faellig_[i] < faellig_[naechster]))
+                naechster = i;
+        }
+        if (naechster == faellig_.size()) break;
+        jetztMs_ = faellig_[naechster];
+        const auto z = static_cast<Zeitgeber>(naechster);
+        geaendert_[naechster] = false;
+        spiel_->tick(z);
+        // A periodic timer goes on unless its handler changed it.
+        if (!geaendert_[naechster]) {
+            const ZeitgeberZustand& t = spiel_->zeitgeber(z);
+            faellig_[naechster] = t.aktiv ? jetztMs_ + std::max(1, t.intervall) : Nie;
+        }
+    }
+    jetztMs_ = ziel;
+}
+
+void KopflosOberflaeche::ZeitSetzen(std::int64_t sekunden) {
+    basisSekunden_ = sekunden;
+    basisMs_ = jetztMs_;
+}
+
+std::int64_t KopflosOberflaeche::Sekunden() {
+    return basisSekunden_ + (jetztMs_ - basisMs_) / 1000;
+}
+
+bool KopflosOberflaeche::WebseiteOeffnen(std::string_view adresse) {
+    geoeffnet.emplace_back(adresse);
+    return browserDa;
+}
+
+} // namespace weidefehde

@@ -1,0 +1,69 @@
+// The headless platform: a virtual clock that fires the board timers in
+// order, scripted answers to questions, and logs of notices and sounds.
+// Used by the tests and by weidefehde-sim.
+#pragma once
+
+#include "oberflaeche.h"
+
+#include <array>
+#include <deque>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace weidefehde {
+
+class Spiel;
+
+class KopflosOberflaeche : public Oberflaeche {
+public:
+    struct Nachricht {
+        std::string titel;
+        std::string text;
+        bool frage = false;
+    };
+
+    // Connects the clock to the game whose timers it drives.
+    void Verbinden(Spiel& spiel) { spiel_ = &spiel; }
+
+    // Advances the virtual clock, firing every timer that falls due, in time order.
+    void Warte(std::int64_t ms);
+    // The wall clock reads `sekunden` now.
+    void ZeitSetzen(std::int64_t sekunden);
+    std::int64_t JetztMs() const { return jetztMs_; }
+
+    void KlangSpielen(Klang k) override { klaenge.push_back(k); }
+    void Meldung(std::string_view text, std::string_view titel) override;
+    bool Frage(std::string_view text, std::string_view titel) override;
+    void Zeigen(Fenster, bool) override {}
+    void Verbergen(Fenster) override {}
+    void ZeitgeberGeaendert(Zeitgeber z) override;
+    std::int64_t Sekunden() override;
+    int AudioGeraete() override { return audioGeraete; }
+    bool WebseiteOeffnen(std::string_view adresse) override;
+    void ProgrammBeenden() override { beendet = true; }
+
+    // Answers for the next questions, in order.
+    std::deque<bool> antworten;
+    // Every notice and question, and every cue, since the logs were last cleared.
+    std::vector<Nachricht> meldungen;
+    std::vector<Klang> klaenge;
+    std::vector<std::string> geoeffnet;
+    // A question came with no answer queued (the driver reports it as an error).
+    std::string fehler;
+    int audioGeraete = 1;
+    bool browserDa = false;
+    bool beendet = false;
+
+private:
+    static constexpr std::int64_t Nie = std::numeric_limits<std::int64_t>::max();
+    Spiel* spiel_ = nullptr;
+    std::int64_t jetztMs_ = 0;
+    std::int64_t basisSekunden_ = 1000000000;
+    std::int64_t basisMs_ = 0;
+    std::array<std::int64_t, ZeitgeberAnzahl> faellig_{Nie, Nie, Nie, Nie, Nie, Nie,
+                                                       Nie, Nie, Nie, Nie, Nie};
+    std::array<bool, ZeitgeberAnzahl> geaendert_{};
+};
+
+} // namespace weidefehde

@@ -1,0 +1,89 @@
+// Where a move ends: a cow kicked home, a cow pat put down anew, or the sack won.
+#include "spiel.h"
+
+namespace weidefehde {
+
+namespace {
+
+// Home fields in the order a kicked cow takes the first free one.
+constexpr std::array<std::array<int, 4>, 4> Heimfelder{{
+    {99, 100, 101, 102},
+    {106, 105, 104, 103},
+    {114, 113, 112, 111},
+    {107, 108, 109, 110},
+}};
+
+} // namespace
+
+void Spiel::Rauswerfen(int f) {
+    ++Aktiver().Rauswuerfe;
+    int k = 0;
+    while (k < 4 && Spieler[static_cast<std::size_t>(k)].Farbe != Zielinhalt) ++k;
+    if (k < 4) {
+        SpielerDaten& besitzer = Spieler[static_cast<std::size_t>(k)];
+        ++besitzer.Deaths;
+        Spielen(Klang::RES_RAUSWURF);
+        if (Abstand(f) > 126) Starten(Zeitgeber::zgFies);
+        const auto& heim = Heimfelder[static_cast<std::size_t>(k)];
+        int ziel = heim[3];
+        for (int i = 0; i < 3; ++i) {
+            if (Belegung(heim[static_cast<std::size_t>(i)]) == clBlack) {
+                ziel = heim[static_cast<std::size_t>(i)];
+                break;
+            }
+        }
+        FeldBelegen(ziel, besitzer.Farbe);
+    }
+    if (Ereignisnummer != 9 && Ereignisnummer != 3) ZugAbschliessen();
+}
+
+void Spiel::FladenGetroffen() {
+    anzeige.bfStatus = "Wohin willst du den Kuhfladen setzen?";
+    Modus_ = Modus::Sperrstein;
+}
+
+void Spiel::FladenSetzen(int f) {
+    const bool rand = AmRand(f);
+    const bool frei = Belegung(f) == clBlack;
+    if (frei && !rand && f != Ereignisfeld && f <= 114) {
+        --Fladenrest;
+        if (Fladenrest == 2) anzeige.bfStatus = "Setze den zweiten der drei Kufladen!";
+        if (Fladenrest == 1) anzeige.bfStatus = "Setze den dritten Kufladen!";
+        FeldBelegen(f, clWhite);
+        if (Fladenrest == 0) Modus_ = Modus::NICHTS;
+        Spielen(Klang::RES_SPERRSTEIN);
+        if (Fladenrest > 0) Modus_ = Modus::Fladen;
+        if (Modus_ != Modus::Fladen) anzeige.bsTipp = false;
+        ++Aktiver().Steine;
+        if (Modus_ != Modus::Fladen) {
+            Modus_ = Modus::NICHTS;
+            NaechsterZug();
+        }
+        return;
+    }
+    Spielen(Klang::RES_O_OH);
+    if (rand)
+        Meldung("Kuhfladen dürfen nicht auf den äußersten Rahmen gesetzt werden!");
+    else if (f == Ereignisfeld)
+        Meldung("Kuhfladen dürfen nicht auf das Ereignisfeld gestetzt werden!!");
+    else if (f <= 114)
+        Meldung("Kuhfladen dürfen nur auf freie Felder gesetzt werden!");
+    else
+        Meldung("Du kannst den Fladen nicht einsperren!!!");
+    anzeige.bfStatus = "Bitte nochmal den Kuhfladen setzen!";
+}
+
+void Spiel::SpielGewonnen() {
+    Spielen(Klang::RES_FANFARE);
+    if (Spielmodus_ == Spielmodus::Spiel) {
+        SiegFormShow();
+        Zeige(Fenster::fmSieg);
+    } else {
+        Starten(Zeitgeber::zgDemo);
+        anzeige.bfStatus = Aktiver().Name + " hat gewonnen!";
+    }
+    Modus_ = Modus::NICHTS;
+    Spielmodus_ = Spielmodus::NICHTS;
+}
+
+} // namespace weidefehde

@@ -1,0 +1,40 @@
+// The engine's one way out to the platform: the Qt windows in the program,
+// the headless platform in tests and in weidefehde-sim.
+#pragma once
+
+#include "typen.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace weidefehde {
+
+class Oberflaeche {
+public:
+    virtual ~Oberflaeche() = default;
+
+    // Plays a cue asynchronously. The engine asks only while "Sound ON" is checked.
+    virtual void KlangSpielen(Klang k) = 0;
+    // Modal notice with one OK button; timers keep firing while it is open.
+    virtual void Meldung(std::string_view text, std::string_view titel) = 0;
+    // Modal Yes/No question; true for Yes.
+    virtual bool Frage(std::string_view text, std::string_view titel) = 0;
+
+    // A window is shown (modal: the event card for a human), or hidden.
+    virtual void Zeigen(Fenster f, bool modal) = 0;
+    virtual void Verbergen(Fenster f) = 0;
+
+    // Interval or enabled flag of a board timer changed in the engine's table.
+    virtual void ZeitgeberGeaendert(Zeitgeber z) = 0;
+
+    // Wall clock in whole seconds.
+    virtual std::int64_t Sekunden() = 0;
+    // Number of audio outputs found by the sound test.
+    virtual int AudioGeraete() = 0;
+    // Opens a web address in the desktop's browser; false when that failed.
+    virtual bool WebseiteOeffnen(std::string_view adresse) = 0;
+    // Ends the program (the splash window, the main window, is closed).
+    virtual void ProgrammBeenden() = 0;
+};
+
+} // namespace weidefehde

@@ -1,0 +1,132 @@
+// Start, windows, sound cues and the small handlers of the board window.
+#include "spiel.h"
+
+namespace weidefehde {
+
+Spiel::Spiel(Oberflaeche& oberflaeche) : ui(oberflaeche) {
+    using enum Zeitgeber;
+    // Designed intervals; the speed window changes several of them.
+    constexpr std::array<int, ZeitgeberAnzahl> entwurf{100, 700, 500, 1000, 300, 300,
+                                                       10000, 5000, 6500, 300, 350};
+    for (std::size_t i = 0; i < entwurf.size(); ++i) zeitgeber_[i].intervall = entwurf[i];
+    for (std::size_t i = 0; i < Weide.size(); ++i) Weide[i].Nummer = static_cast<int>(i);
+    for (auto& s : Zielfelder) s = {};
+    sichtbar_[static_cast<int>(Fenster::fmStart)] = true;
+}
+
+void Spiel::FormCreate(bool saeenAusUhr) {
+    if (saeenAusUhr) Zufall.Saeen(static_cast<std::uint32_t>(ui.Sekunden()));
+    WeideBauen();
+    WegeVerbinden();
+    AbstandSetzen();
+    const bool geraet = ui.AudioGeraete() >= 1;
+    anzeige.cbSoundSichtbar = geraet;
+    anzeige.cbSound = geraet;
+    Starten(Zeitgeber::zgDemo);
+}
+
+void Spiel::SplashBeendet() {
+    Verberge(Fenster::fmStart);
+    Zeige(Fenster::fmSpielfeld);
+}
+
+void Spiel::Spielen(Klang k) {
+    if (anzeige.cbSound) ui.KlangSpielen(k);
+}
+
+void Spiel::Meldung(std::string_view text, std::string_view titel) {
+    ui.Meldung(text, titel);
+}
+
+bool Spiel::Frage(std::string_view text, std::string_view titel) {
+    return ui.Frage(text, titel);
+}
+
+void Spiel::Zeige(Fenster f, bool modal) {
+    sichtbar_[static_cast<std::size_t>(f)] = true;
+    ui.Zeigen(f, modal);
+}
+
+void Spiel::Verberge(Fenster f) {
+    sichtbar_[static_cast<std::size_t>(f)] = false;
+    ui.Verbergen(f);
+}
+
+void Spiel::FormActivate() {
+    if (WeideGebaut != 1 || EingabeGesperrt()) return;
+    Verberge(Fenster::fmSpielerfarbe);
+    Verberge(Fenster::fmAnleitung);
+    SiegClose();
+    Verberge(Fenster::fmCredits);
+    Verberge(Fenster::fmSpeed);
+}
+
+Rechteck Spiel::FormResize(int breite, int hoehe) {
+    if (WeideGebaut == 1) {
+        if (breite < MindestBreite) breite = MindestBreite;
+        if (hoehe < MindestHoehe) hoehe = MindestHoehe;
+    }
+    clientBreite = breite;
+    clientHoehe = hoehe;
+    const Rechteck bild = BildPlatz(breite, hoehe, WeideGebaut == 1);
+    if (WeideGebaut == 1) {
+        WeideLinks = bild.links + 158;
+        WeideOben = bild.oben + 125;
+        for (Feld& f : Weide) {
+            f.oben = WeideOben + f.versatzOben;
+            f.links = WeideLinks + f.versatzLinks;
+        }
+    }
+    return {0, 0, breite, hoehe};
+}
+
+void Spiel::bsBeendenClick() {
+    if (EingabeGesperrt()) return;
+    if (Frage("Möchtest du die Weidefehde wirklich beenden??", "Achtung!!!")) FormCloseQuery();
+}
+
+void Spiel::FormCloseQuery() {
+    for (int f = 0; f < FensterAnzahl; ++f) sichtbar_[static_cast<std::size_t>(f)] = false;
+    ui.ProgrammBeenden();
+}
+
+void Spiel::bsAnleitungClick() {
+    if (!EingabeGesperrt()) Zeige(Fenster::fmAnleitung);
+}
+
+void Spiel::bsSpeedClick() {
+    if (!EingabeGesperrt()) Zeige(Fenster::fmSpeed);
+}
+
+void Spiel::bfCreditsClick() {
+    if (!EingabeGesperrt()) Zeige(Fenster::fmCredits);
+}
+
+void Spiel::bfKuhportalClick() {
+    if (EingabeGesperrt()) return;
+    if (!ui.WebseiteOeffnen(WebAdresse))
+        Meldung("Fehler beim starten Ihres Standart-Browsers", "Fehler");
+}
+
+void Spiel::cbSoundClick(bool an) {
+    if (anzeige.cbSoundSichtbar) anzeige.cbSound = an;
+}
+
+void Spiel::SpeedOKClick(int prozent) {
+    using enum Zeitgeber;
+    Tempo = prozent * 0.01;
+    auto setze = [this](Zeitgeber z, int basis) {
+        IntervallSetzen(z, static_cast<int>(basis / Tempo));
+    };
+    setze(zgAusblenden, 700);
+    setze(zgBlinker, 500);
+    setze(zgPCBlink, 300);
+    setze(zgSchrift, 5000);
+    setze(zgSperrBlink, 300);
+    setze(zgWuerfel, 100);
+    setze(zgZaun, 300);
+    setze(zgEreignis_Aus, 8000);
+    Verberge(Fenster::fmSpeed);
+}
+
+} // namespace weidefehde

@@ -1,0 +1,62 @@
+// Quarantine places, the lock-up click, the broken fence and the delayed laugh.
+#include "spiel.h"
+
+namespace weidefehde {
+
+void Spiel::Einsperren(int n) {
+    int q = 115;
+    while (q <= 120 && Belegung(q) != clBlack) ++q;
+    if (q > 120) return; // the draw rules keep a place free
+    FeldBelegen(q, Belegung(n));
+    FeldBelegen(n, clBlack);
+}
+
+void Spiel::BullKlick(int n) {
+    const Farbwert b = Belegung(n);
+    const char* ablehnung = nullptr;
+    if (b == Aktiver().Farbe)
+        ablehnung = "Du kannst dich nicht selbst einsperren!\nKlick auf eine gegnerisch Kuh!!!";
+    else if (b == clBlack)
+        ablehnung = "Die Weide kannst du nicht einsperren!\nKlick auf eine gegnerische Kuh!!!";
+    else if (b == clWhite)
+        ablehnung = "Einen Fladen kannst du nicht einsperren!!\nKlick auf eine gegnerische Kuh!!!";
+    else if (b == clSilver)
+        ablehnung = "Nee, nee, das Tiermehl bleibt hier!!!!\nKlick auf eine gegnerische Kuh!!!";
+    else if (n > 114)
+        ablehnung = "Diese Kuh ist doch schon eingesperrt!!!!\nKlick auf eine gegnerische Kuh!!!";
+    if (ablehnung) {
+        Spielen(Klang::RES_O_OH);
+        Meldung(ablehnung);
+        return;
+    }
+    ++Quarantaenezahl;
+    Einsperren(n);
+    NaechsterZug();
+}
+
+void Spiel::zgZaunTimer() {
+    ++Zaunzaehler;
+    if (Zaunmodus_ == Zaunmodus::BEENDEN) {
+        Stoppen(Zeitgeber::zgZaun);
+        Weide[Ereignisfeld].Nachbar[1] = 50;
+        Weide[50].Nachbar[2] = Ereignisfeld;
+        Weide[Ereignisfeld].Abstand = 290;
+        NaechsterZug();
+        return;
+    }
+    if (Zaunmodus_ == Zaunmodus::AUS) {
+        anzeige.imgZaun = true;
+        Zaunmodus_ = Zaunmodus::AN;
+    } else {
+        anzeige.imgZaun = false;
+        Zaunmodus_ = Zaunmodus::AUS;
+    }
+    if (Zaunzaehler == 5) Zaunmodus_ = Zaunmodus::BEENDEN;
+}
+
+void Spiel::zgFiesTimer() {
+    Stoppen(Zeitgeber::zgFies);
+    Spielen(Klang::RES_LACHE);
+}
+
+} // namespace weidefehde

@@ -1,0 +1,114 @@
+// The setup window: name, colour and type of each player, one at a time.
+#include "spiel.h"
+
+namespace weidefehde {
+
+namespace {
+
+struct Teamfarbe {
+    Farbwert farbe;
+    const char* wort;
+    const char* name;
+    std::size_t bild; // index into the setup window's four pictures
+};
+
+constexpr std::array<Teamfarbe, 4> Teams{{
+    {clRed, "ROT", "Rot", 0},
+    {clGreen, "ORANGE", "Orange", 1},
+    {clYellow, "GELB", "Gelb", 2},
+    {clBlue, "BLAU", "Blau", 3},
+}};
+
+const Teamfarbe* TeamZu(Farbwert f) {
+    for (const auto& t : Teams)
+        if (t.farbe == f) return &t;
+    return nullptr;
+}
+
+const Teamfarbe* TeamZuWort(const std::string& w) {
+    for (const auto& t : Teams)
+        if (w == t.wort) return &t;
+    return nullptr;
+}
+
+// Names longer than the field allows are cut to 12 characters, counted in
+// UTF-8 code points like the edit field counts what it shows.
+std::string Kuerzen(const std::string& text) {
+    std::size_t zeichen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (zeichen == 12) return text.substr(0, i);
+            ++zeichen;
+        }
+    }
+    return text;
+}
+
+bool SetupOffen(const Spiel& s) {
+    return s.Sichtbar(Fenster::fmSpielerfarbe) && s.Spielmodus_ == Spielmodus::Vorbereiten;
+}
+
+} // namespace
+
+void Spiel::NameSetzen(const std::string& text) {
+    anzeige.setup.tfName = Kuerzen(text);
+    const std::string& t = anzeige.setup.tfName;
+    if (t != "Name" && !t.empty()) {
+        if (SpielerZahl < 3) anzeige.setup.bsWeiter = true;
+        if (SpielerZahl > 0) anzeige.setup.bfStarten = true;
+    }
+}
+
+void Spiel::tfNameChange(const std::string& text) {
+    if (!SetupOffen(*this)) return;
+    NameSetzen(text);
+}
+
+void Spiel::FarbeKlick(Farbwert f) {
+    const Teamfarbe* team = TeamZu(f);
+    if (!SetupOffen(*this) || !team || !anzeige.setup.bilder[team->bild]) return;
+    Farbwahl = team->wort;
+    anzeige.setup.imgAktuell = ErstesBild(f);
+    const std::string& t = anzeige.setup.tfName;
+    if (t == "Name" || t.empty() || t == "Blau" || t == "Orange" || t == "Gelb" || t == "Rot")
+        NameSetzen(team->name);
+}
+
+void Spiel::ofMenschClick(bool mensch) {
+    if (SetupOffen(*this)) anzeige.setup.ofMensch = mensch;
+}
+
+void Spiel::bsWeiterClick(bool starten) {
+    if (!SetupOffen(*this)) return;
+    if (starten ? !anzeige.setup.bfStarten : !anzeige.setup.bsWeiter) return;
+    const Teamfarbe* team = TeamZuWort(Farbwahl);
+    if (!team || SpielerZahl >= 4) {
+        Meldung("Such dir eine Spielerfarbe aus.", "!!!SPIELERFARBE!!!");
+    } else {
+        ++SpielerZahl;
+        SpielerDaten& s = Spieler[static_cast<std::size_t>(aktSpieler)];
+        s.Name = anzeige.setup.tfName;
+        s.Typ = anzeige.setup.ofMensch ? 'm' : 'c';
+        anzeige.setup.bilder[team->bild] = false;
+        s.Farbe = team->farbe;
+        ++aktSpieler;
+        anzeige.setup.bfSpielerzahl = std::to_string(aktSpieler + 1);
+        anzeige.setup.imgAktuell = -1;
+        anzeige.setup.ofMensch = false;
+        NameSetzen("Name");
+        ++anzeige.setup.fokusName;
+        anzeige.setup.bsWeiter = false;
+        anzeige.setup.bfStarten = false;
+        if (starten) EingabeAbschliessen();
+    }
+    Farbwahl = "WEIß";
+}
+
+void Spiel::EingabeAbschliessen() {
+    Verberge(Fenster::fmSpielerfarbe);
+    for (std::size_t i = 0; i < 4; ++i) anzeige.bfSpieler[i] = Spieler[i].Name;
+    KueheAufstellen(Spieler[0].Farbe, Spieler[1].Farbe, Spieler[2].Farbe, Spieler[3].Farbe);
+    WurfrundeStarten();
+}
+
+} // namespace weidefehde

@@ -1,0 +1,306 @@
+// The whole game: board, state, rules, computer players, events and the
+// logic of the dialogs. Plain C++, no Qt: the windows draw themselves from
+// `anzeige` and the board, and feed clicks and timer ticks back in.
+#pragma once
+
+#include "layout.h"
+#include "oberflaeche.h"
+#include "typen.h"
+#include "zufall.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace weidefehde {
+
+inline constexpr std::string_view AnwendungsTitel = "WEIDEFEHDE";
+// The maker's web address: one setting, shown without its scheme by the links.
+inline constexpr std::string_view WebAdresse = "https://weidefehde.example.org";
+inline constexpr std::string_view WebName = "weidefehde.example.org";
+
+// One field of the pasture: links, goal weight, place in the window, occupant and picture.
+struct Feld {
+    int Nummer = 0;
+    std::array<int, 3> Nachbar{-1, -1, -1};
+    int Abstand = 0;
+    int Blickrichtung = 0;
+    int versatzOben = 0; // offset from the board origin
+    int versatzLinks = 0;
+    int oben = 0;  // window pixels
+    int links = 0; // window pixels
+    Farbwert belegung = clBlack;
+    int bild = -1; // picture of the cow list, -1 empty
+};
+
+struct SpielerDaten {
+    int Wurf = 0;
+    std::string Name;
+    Farbwert Farbe = 0;
+    char Typ = 'm';
+    int Rauswuerfe = 0;
+    int Deaths = 0;
+    int Spielzuege = 0;
+    int Steine = 0;
+    int Ereignisse = 0;
+};
+
+// What the setup window shows.
+struct SetupAnzeige {
+    std::string bfSpielerzahl = "1";
+    std::string tfName = "Name";
+    bool ofMensch = true;
+    bool bsWeiter = false;
+    bool bfStarten = false;
+    std::array<bool, 4> bilder{true, true, true, true}; // red, orange, yellow, blue
+    int imgAktuell = -1;                                // cow picture, -1 empty
+    int fokusName = 0;                                  // counts requests to focus tfName
+};
+
+// What the victory window shows; filled each time it is shown.
+struct SiegAnzeige {
+    std::string bfName = "Name";
+    std::string bfZeitAusgabe = "00:00:00";
+    // Rows: Spielzuege, Steine, Rauswuerfe, Deaths, Ereignisse; columns: total, players 1..4.
+    std::array<std::array<std::string, 5>, 5> werte{};
+    int imgWinner = -1;
+    std::array<int, 4> imgSpieler{-1, -1, -1, -1};
+    std::array<bool, 4> imgSpielerSichtbar{true, true, true, true};
+};
+
+// Everything the rules write onto the windows.
+struct Anzeige {
+    std::string bfStatus = "Hier werden die aktuellen Informationen angezeigt";
+    std::string bfName;
+    Farbwert bfNameFarbe = clBlack;
+    std::string caption = "Weidefehde";
+    std::array<std::string, 4> bfWuerfel;
+    std::array<std::string, 4> bfSpieler;
+    std::array<bool, 7> augen{};
+    Farbwert augenFarbe = clBlack;
+    Farbwert rahmenFarbe = clBlack;
+    bool bsWuerfeln = false;
+    bool bsTipp = false;
+    int fokusWuerfeln = 0; // counts requests to focus "Würfeln"
+    bool bfDemo = false;
+    Farbwert bfDemoFarbe = clYellow;
+    bool imgZaun = false;
+    bool imgQuarantaene = false;
+    bool cbSound = false;
+    bool cbSoundSichtbar = false;
+    bool ereignisOK = false; // OK bar of the event card
+    bool ereignisModal = false;
+    SetupAnzeige setup;
+    SiegAnzeige sieg;
+};
+
+struct ZeitgeberZustand {
+    int intervall = 0;
+    bool aktiv = false;
+};
+
+// Game time as the victory window words it.
+std::string Spielzeit(std::int64_t sekunden);
+
+class Spiel {
+public:
+    Spiel(Oberflaeche& ui);
+
+    Spiel(const Spiel&) = delete;
+    Spiel& operator=(const Spiel&) = delete;
+
+    // ---- entry points from the platform --------------------------------
+    // Board window creation: seeds chance, builds the board, sound test, demo timer.
+    void FormCreate(bool saeenAusUhr = true);
+    // The splash has run its course: it hides and the board window shows.
+    void SplashBeendet();
+    void tick(Zeitgeber z);
+    void FormActivate();
+    // Returns the client size the window must take (at least 800 x 600 once built).
+    Rechteck FormResize(int breite, int hoehe);
+    void FeldKlick(int f);
+    void bsWuerfelnClick();
+    void bsTippClick();
+    void bsNeue_SpielClick();
+    void bsBeendenClick();
+    void FormCloseQuery();
+    void bsAnleitungClick();
+    void bsSpeedClick();
+    void bfCreditsClick();
+    void bfKuhportalClick();
+    void cbSoundClick(bool an);
+    // Setup window.
+    void FarbeKlick(Farbwert f);
+    void tfNameChange(const std::string& text);
+    void ofMenschClick(bool mensch);
+    void bsWeiterClick(bool starten);
+    // Event card: the OK bar.
+    void EreignisOKClick();
+    // Speed window: "OK" with the percentage of the checked level.
+    void SpeedOKClick(int prozent);
+    // Victory window: "Fenster Schließen" (Close, which runs FormClose).
+    void SiegClose();
+
+    // ---- board (weide.cpp) ---------------------------------------------
+    void WeideBauen();
+    void FeldErzeugen(int obenVersatz, int linksVersatz, int feld);
+    void WegeVerbinden();
+    void AbstandSetzen();
+    void FeldBelegen(int feld, Farbwert farbe);
+    void KueheAufstellen(Farbwert f1, Farbwert f2, Farbwert f3, Farbwert f4);
+    void GrundaufstellungLegen();
+    void ZaunSchliessen();
+    bool AmRand(int f) const; // outermost frame, by position as the board lays it out
+
+    // ---- dice (wuerfel.cpp) --------------------------------------------
+    void zgWuerfelTimer();
+    void zgAusblendenTimer();
+    void AugenZeigen(int wert);
+
+    // ---- search (erreichbar.cpp) ---------------------------------------
+    void ErreichbareFelder(int f);
+    void ZieleBerechnen();
+
+    // ---- turns (zug.cpp) -----------------------------------------------
+    void ZugAbschliessen();
+    void NaechsterZug();
+    void ZugBeginnen();
+    void WuerfelLeeren();
+    void SpielerAnzeigen();
+
+    // ---- human input (eingabe.cpp) -------------------------------------
+    void KuhWaehlen(int f);
+    void ZielWaehlen(int f);
+    void zgBlinkerTimer();
+    void zgNochmalTimer();
+    // Runs the pending closing blink tick at once, so that nothing that reads
+    // or changes the board can be undone by it afterwards.
+    void BlinkenAbschliessen();
+
+    // ---- landing (landung.cpp) -----------------------------------------
+    void Rauswerfen(int f);
+    void FladenGetroffen();
+    void FladenSetzen(int f);
+    void SpielGewonnen();
+
+    // ---- computer (computer.cpp) ---------------------------------------
+    void Zugwahl();
+    void Zugfolge();
+    void Fladensuche();
+    int Platzwert(int f) const;
+
+    // ---- blinking and hint (blinken.cpp) -------------------------------
+    void zgPCBlinkTimer();
+    void zgSperrBlinkTimer();
+
+    // ---- new game and demo (neustart.cpp) ------------------------------
+    void Neustart();
+    void zgDemoTimer();
+    void zgSchriftTimer();
+
+    // ---- events (ereignis.cpp) -----------------------------------------
+    void Ereignisziehung();
+    bool EreignisAbgelehnt(int e);
+    void Ereigniswirkung();
+    void zgEreignis_AusTimer();
+
+    // ---- quarantine and fence (quarantaene.cpp) ------------------------
+    void Einsperren(int n);
+    void BullKlick(int n);
+    void zgZaunTimer();
+    void zgFiesTimer();
+
+    // ---- setup and start-order roll (setup.cpp, startwurf.cpp) ---------
+    void NameSetzen(const std::string& text);
+    void EingabeAbschliessen();
+    void WurfrundeStarten();
+    void NaechsterStartwurf();
+    void StartwurfAuswerten();
+
+    // ---- victory window (sieg.cpp) -------------------------------------
+    void SiegFormShow();
+    void SiegFormClose();
+
+    // ---- timers (zeitgeber.cpp) ----------------------------------------
+    void Starten(Zeitgeber z);
+    void Stoppen(Zeitgeber z);
+    void IntervallSetzen(Zeitgeber z, int ms);
+    const ZeitgeberZustand& zeitgeber(Zeitgeber z) const {
+        return zeitgeber_[static_cast<int>(z)];
+    }
+
+    // ---- helpers ---------------------------------------------------------
+    void Spielen(Klang k);
+    void Meldung(std::string_view text, std::string_view titel = AnwendungsTitel);
+    bool Frage(std::string_view text, std::string_view titel);
+    void Zeige(Fenster f, bool modal = false);
+    void Verberge(Fenster f);
+    bool Sichtbar(Fenster f) const { return sichtbar_[static_cast<int>(f)]; }
+    SpielerDaten& Aktiver() { return Spieler[static_cast<std::size_t>(aktSpieler)]; }
+    bool AktiverGueltig() const { return aktSpieler >= 0 && aktSpieler < 4; }
+    Farbwert Belegung(int f) const { return Weide[static_cast<std::size_t>(f)].belegung; }
+    int Abstand(int f) const { return Weide[static_cast<std::size_t>(f)].Abstand; }
+
+    Oberflaeche& ui;
+    Zufallsquelle Zufall;
+    Anzeige anzeige;
+
+    // ---- the board -------------------------------------------------------
+    std::array<Feld, FeldAnzahl> Weide{};
+    int WeideOben = 133;
+    int WeideLinks = 166;
+    int WeideGebaut = 0;
+    int clientBreite = EntwurfBreite;
+    int clientHoehe = EntwurfHoehe;
+
+    // ---- game state ------------------------------------------------------
+    Modus Modus_ = Modus::NICHTS;
+    Spielmodus Spielmodus_ = Spielmodus::NICHTS;
+    Blinkmodus Blinkmodus_ = Blinkmodus::Leer;
+    Zaunmodus Zaunmodus_ = Zaunmodus::BEENDEN;
+
+    std::array<SpielerDaten, 4> Spieler{};
+    int SpielerZahl = 0;
+    int aktSpieler = 0;
+    std::array<int, 4> Aussetzen{};
+    int Augenzahl = 0;
+    int Wurfanzeige = 0;
+    int Ereignisnummer = 0;
+    int Zielfeld = 0;
+    Farbwert Zielinhalt = 0;
+    int Fladenrest = 0;
+    double Tempo = 1.0;
+    int Fladenzahl = 9;
+    int Quarantaenezahl = 0;
+    int LetztesEreignis = -1;
+    int VorletztesEreignis = -1;
+    bool Blinkphase = false;
+    int Blinkzaehler = 0;
+    int Zugstart = 0;
+    int Zugziel = 0;
+    int Fladenwert = 0;
+    int Fladenplatz = 0;
+    int Zaunzaehler = 0;
+    int Schriftfarbe = 0;
+    int Startspieler = 0;
+    int HoechsterWurf = 0;
+    int AnzahlHoechster = 0;
+    std::int64_t Spielbeginn = 0;
+    std::string Farbwahl = "WEIß";
+
+    // ---- move tables -----------------------------------------------------
+    using Schichten = std::array<std::array<int, 31>, 7>;
+    Schichten Schicht{};
+    std::array<Schichten, 4> Zielfelder{};
+    std::array<Schichten, 4> Zugwert{};
+    std::array<Farbwert, 31> Blinkfarbe{};
+
+private:
+    void Schichtsuche(int start, Schichten& schicht, Schichten* wert);
+    bool EingabeGesperrt() const { return anzeige.ereignisModal; }
+
+    std::array<ZeitgeberZustand, ZeitgeberAnzahl> zeitgeber_{};
+    std::array<bool, FensterAnzahl> sichtbar_{};
+};
+
+} // namespace weidefehde

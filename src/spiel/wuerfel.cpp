@@ -1,0 +1,63 @@
+// The die: a run of random faces that slows down, then a pause before the result counts.
+#include "spiel.h"
+
+namespace weidefehde {
+
+namespace {
+
+// Visible pips shAuge1..shAuge7 for each face.
+constexpr std::array<std::array<bool, 7>, 7> Augenbild{{
+    {false, false, false, false, false, false, false},
+    {false, false, false, true, false, false, false},
+    {false, true, false, false, false, true, false},
+    {false, true, false, true, false, true, false},
+    {true, true, false, false, false, true, true},
+    {true, true, false, true, false, true, true},
+    {true, true, true, false, true, true, true},
+}};
+
+} // namespace
+
+void Spiel::AugenZeigen(int wert) {
+    anzeige.augen = Augenbild[static_cast<std::size_t>(wert < 0 || wert > 6 ? 0 : wert)];
+}
+
+void Spiel::bsWuerfelnClick() {
+    if (!anzeige.bsWuerfeln || EingabeGesperrt()) return;
+    Starten(Zeitgeber::zgWuerfel);
+    anzeige.bsWuerfeln = false;
+}
+
+void Spiel::zgWuerfelTimer() {
+    if (!AktiverGueltig()) {
+        Stoppen(Zeitgeber::zgWuerfel);
+        return;
+    }
+    anzeige.bfStatus = Aktiver().Name + " würfelt.";
+    int w = Zufall(6) + 1;
+    while (w == Wurfanzeige) w = Zufall(6) + 1;
+    Wurfanzeige = w;
+    AugenZeigen(w);
+    const int intervall = zeitgeber(Zeitgeber::zgWuerfel).intervall +
+                          static_cast<int>(20 / Tempo) + 2;
+    IntervallSetzen(Zeitgeber::zgWuerfel, intervall);
+    if (static_cast<int>(230 / Tempo) < intervall && !zeitgeber(Zeitgeber::zgBlinker).aktiv) {
+        Stoppen(Zeitgeber::zgWuerfel);
+        IntervallSetzen(Zeitgeber::zgWuerfel, static_cast<int>(20 / Tempo));
+        Starten(Zeitgeber::zgAusblenden);
+        Aktiver().Wurf = w;
+        anzeige.bfStatus = Aktiver().Name + " hat eine " + std::to_string(w) + " gewürfelt.";
+        anzeige.bfWuerfel[static_cast<std::size_t>(aktSpieler)] = std::to_string(Aktiver().Wurf);
+        Augenzahl = w;
+    }
+}
+
+void Spiel::zgAusblendenTimer() {
+    Stoppen(Zeitgeber::zgAusblenden);
+    if (Spielmodus_ == Spielmodus::Vorbereiten)
+        StartwurfAuswerten();
+    else
+        ZugBeginnen();
+}
+
+} // namespace weidefehde

@@ -1,0 +1,92 @@
+// From one roll to the next: who is on turn, whether he can move, and what
+// follows a finished move.
+#include "spiel.h"
+
+namespace weidefehde {
+
+void Spiel::ZugAbschliessen() {
+    if (Zielfeld == Ereignisfeld) {
+        Modus_ = Modus::Ereignis;
+        Ereignisziehung();
+    } else {
+        NaechsterZug();
+    }
+}
+
+void Spiel::NaechsterZug() {
+    if (SpielerZahl < 1) return; // no game: nobody to hand the turn to
+    Modus_ = Modus::Wuerfeln;
+    Ereignisnummer = -1;
+    Zielfeld = 0;
+    if (Augenzahl >= 6 && AktiverGueltig()) {
+        if (Augenzahl == 7)
+            anzeige.bfStatus = Aktiver().Name + " darf nochmal Wüfeln!!!";
+        else
+            anzeige.bfStatus = Aktiver().Name + " hatte eine 6 gewürfelt, und darf nochmal!!!";
+    } else {
+        auto weiter = [this] {
+            ++aktSpieler;
+            if (aktSpieler >= SpielerZahl || aktSpieler < 0) aktSpieler = 0;
+        };
+        weiter();
+        if (Aussetzen[static_cast<std::size_t>(aktSpieler)] > 0) {
+            --Aussetzen[static_cast<std::size_t>(aktSpieler)];
+            if (Aktiver().Typ == 'm') Meldung(Aktiver().Name + " muss aussetzen!!");
+            weiter();
+        }
+        if (Aktiver().Typ == 'm') anzeige.bfStatus = Aktiver().Name + ", bitte würfeln!";
+    }
+    WuerfelLeeren();
+    SpielerAnzeigen();
+}
+
+void Spiel::WuerfelLeeren() {
+    for (auto& t : anzeige.bfWuerfel) t.clear();
+}
+
+void Spiel::SpielerAnzeigen() {
+    const SpielerDaten& s = Aktiver();
+    anzeige.bfName = s.Name;
+    anzeige.bfNameFarbe = Anzeigefarbe(s.Farbe);
+    anzeige.augenFarbe = Anzeigefarbe(s.Farbe);
+    anzeige.rahmenFarbe = Anzeigefarbe(s.Farbe);
+    anzeige.augen.fill(false);
+    if (s.Typ == 'm') {
+        anzeige.bsWuerfeln = true;
+        ++anzeige.fokusWuerfeln;
+    } else {
+        Starten(Zeitgeber::zgWuerfel);
+        anzeige.bsWuerfeln = false;
+    }
+}
+
+void Spiel::ZugBeginnen() {
+    if (!AktiverGueltig() || Augenzahl < 1 || Augenzahl > 6) return;
+    Fladensuche();
+    ZieleBerechnen();
+    const auto a = static_cast<std::size_t>(Augenzahl);
+    bool kannZiehen = false;
+    for (const auto& z : Zielfelder)
+        if (z[a][0] != -1) kannZiehen = true;
+    if (!kannZiehen) {
+        if (Spielmodus_ == Spielmodus::Spiel) {
+            Spielen(Klang::RES_LACHE);
+            Meldung(Aktiver().Name +
+                    " ist eingesperrt und kann nicht ziehen. Der nächste Spieler ist an der Reihe!!");
+        }
+        Augenzahl = 1;
+        ZugAbschliessen();
+        return;
+    }
+    ++Aktiver().Spielzuege;
+    if (Aktiver().Typ == 'm') {
+        Modus_ = Modus::Startstein;
+        anzeige.bsTipp = true;
+        anzeige.bfStatus = Aktiver().Name + ", mit welcher Kuh möchtest du ziehen?";
+    } else {
+        Modus_ = Modus::NICHTS;
+        Zugwahl();
+    }
+}
+
+} // namespace weidefehde
