@@ -1,8 +1,9 @@
 # The two commands of the README: `make run` and `make test`.
-# Both install what is missing, configure and build first.
+# Both install what is missing, then configure and build.
 JOBS ?= $(shell nproc)
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build run test asan soak bench package clean
+.PHONY: all deps build run test asan bench package clean
 
 all: build
 
@@ -19,13 +20,17 @@ run: build
 test: build
 	@ctest --preset default
 
+# Engine, driver and soak under AddressSanitizer and UBSan (no Qt).
 asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan
 
 bench: build
-	./build/bench/weidefehde-bench
+	./build/weidefehde-bench
+
+package: build
+	@cd build && cpack
 
 clean:
 	rm -rf build build-asan
