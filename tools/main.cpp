@@ -1,7 +1,116 @@
-// weidefehde-sim: the headless driver.
-#include <cstdio>
+// weidefehde-sim: the headless driver. It runs the rules engine without any
+// window, on a virtual clock.
+//
+//   weidefehde-sim skript [FILE]   run a script from FILE, or from standard input
+//   weidefehde-sim demo --spiele N [--seed S] [--tempo LEVEL] [--json]
+//   weidefehde-sim --help
+//
+// Exit status: 0 done, 2 a script or argument error (one line on stderr,
+// `fehler: line N: why`; command-line errors are line 0), 1 an internal
+// failure or a stuck demo game.
+//
+// Snapshot (`zeige`) conventions: `sieg` is null while the victory window is
+// hidden; `Tempo` prints in its shortest form, so 1.0 reads 1 and 0.7 reads 0.7.
+// A `#` starts a comment at the beginning of a word, except in `name TEXT`,
+// whose text runs to the end of the line (an empty text clears the field).
+//
+// Demo series: "turns" counts the rolls of the die (every turn rolls once,
+// whether or not it can move), "moves" the players' moves; events are counted
+// as their cards show. Without --tempo the start-up speed is left untouched.
+// --json keys: games seed tempo wins turns_mean turns_max moves_mean
+// minutes_mean events kickouts stuck wall_seconds games_per_second.
+#include "demo.h"
+#include "skript.h"
+#include "start.h"
 
-int main() {
-    std::puts("weidefehde-sim");
-    return 0;
+#include <charconv>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view Gebrauch =
+    "usage: weidefehde-sim skript [FILE]\n"
+    "       weidefehde-sim demo --spiele N [--seed S] [--tempo LEVEL] [--json]\n"
+    "       weidefehde-sim --help\n"
+    "LEVEL: Schnecke lahme_Kuh normal flotte_Kuh Extacy Rinderwut Turbo_Rinderwut\n";
+
+struct Aufruffehler {
+    std::string warum;
+};
+
+template <typename T> T Zahl(std::string_view wort, T min, std::string_view was) {
+    T wert{};
+    const auto [ende, ec] = std::from_chars(wort.data(), wort.data() + wort.size(), wert);
+    if (ec != std::errc{} || ende != wort.data() + wort.size() || wert < min)
+        throw Aufruffehler{std::string(was) + " needs an integer of at least " +
+                           std::to_string(min) + ", not '" + std::string(wort) + "'"};
+    return wert;
+}
+
+int Demo(const std::vector<std::string_view>& a) {
+    weidefehde::sim::DemoOptionen o;
+    bool spieleGesetzt = false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::string_view opt = a[i];
+        auto wert = [&]() -> std::string_view {
+            if (i + 1 >= a.size()) throw Aufruffehler{std::string(opt) + " needs a value"};
+            return a[++i];
+        };
+        if (opt == "--spiele") {
+            o.spiele = Zahl<long>(wert(), 1, "--spiele");
+            spieleGesetzt = true;
+        } else if (opt == "--seed") {
+            o.saat = Zahl<std::uint32_t>(wert(), 0, "--seed");
+        } else if (opt == "--tempo") {
+            const std::string_view stufe = wert();
+            if (!weidefehde::sim::TempoProzent(stufe))
+                throw Aufruffehler{"unknown speed level '" + std::string(stufe) + "'"};
+            o.tempo = stufe;
+        } else if (opt == "--json") {
+            o.json = true;
+        } else {
+            throw Aufruffehler{"unknown option '" + std::string(opt) + "'"};
+        }
+    }
+    if (!spieleGesetzt) throw Aufruffehler{"demo needs --spiele N"};
+    return weidefehde::sim::DemoAusfuehren(o, std::cout, std::cerr);
+}
+
+int Ausfuehren(const std::vector<std::string_view>& a) {
+    if (a.empty()) throw Aufruffehler{"no command; try --help"};
+    if (a[0] == "--help" || a[0] == "-h") {
+        std::cout << Gebrauch;
+        return 0;
+    }
+    if (a[0] == "skript") {
+        if (a.size() > 2) throw Aufruffehler{"skript takes at most one file"};
+        if (a.size() == 1) return weidefehde::sim::SkriptAusfuehren(std::cin, std::cout, std::cerr);
+        std::ifstream datei{std::string(a[1])};
+        if (!datei) throw Aufruffehler{"cannot open '" + std::string(a[1]) + "'"};
+        return weidefehde::sim::SkriptAusfuehren(datei, std::cout, std::cerr);
+    }
+    if (a[0] == "demo") return Demo({a.begin() + 1, a.end()});
+    throw Aufruffehler{"unknown command '" + std::string(a[0]) + "'; try --help"};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Ausfuehren({argv + 1, argv + argc});
+    } catch (const Aufruffehler& f) {
+        std::cerr << "fehler: line 0: " << f.warum << '\n';
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "weidefehde-sim: internal failure: " << e.what() << '\n';
+        return 1;
+    } catch (...) {
+        std::cerr << "weidefehde-sim: internal failure\n";
+        return 1;
+    }
 }

@@ -23,7 +23,8 @@ inline constexpr int Sack = 38;
 inline constexpr int Ereignisfeld = 61;
 
 bool IstSpielerfarbe(Farbwert f);
-// Word used by the driver and the accessible names: frei fladen sack rot orange gelb blau leer.
+// Word used by the driver and the accessible names: frei fladen sack rot orange gelb blau,
+// and leer for any value that is no board colour (colour 0 is clBlack, so it reads frei).
 std::string_view FarbWort(Farbwert f);
 // First picture of a team colour in the cow list, -1 for anything else.
 int ErstesBild(Farbwert f);

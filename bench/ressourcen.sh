@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Resource budget of the real program against a minimal Qt Widgets program
+# built by the same CMake: start-up to the first window on screen, peak memory
+# once the board window shows, and CPU used per minute of a running demo.
+# Usage: bench/ressourcen.sh [build dir] [demo seconds]
+set -euo pipefail
+build=${1:-build}
+sekunden=${2:-60}
+anzeige=:57
+Xvfb $anzeige -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+sleep 1
+export DISPLAY=$anzeige
+
+# Milliseconds from exec to a visible window with the given name.
+bis_sichtbar() { # program, window name
+    local start ende pid
+    start=$(date +%s%N)
+    "$1" >/dev/null 2>&1 &
+    pid=$!
+    until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do sleep 0.005; done
+    ende=$(date +%s%N)
+    echo "$pid $(((ende - start) / 1000000))"
+}
+
+# Peak resident memory (VmHWM) in KiB.
+spitze() { awk '/VmHWM/ {print $2}' "/proc/$1/status"; }
+
+# CPU ticks (user + system) so far.
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+messen() { # program, window name -> "start_ms peak_kib cpu_percent"
+    local pid ms t0 t1 hz
+    read -r pid ms < <(bis_sichtbar "$1" "$2")
+    sleep 3 # the board window shows after the splash
+    local kib
+    kib=$(spitze "$pid")
+    sleep 9 # the demo starts ten seconds after start-up
+    hz=$(getconf CLK_TCK)
+    t0=$(ticks "$pid")
+    sleep "$sekunden"
+    t1=$(ticks "$pid")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$ms $kib $(awk -v d=$((t1 - t0)) -v hz="$hz" -v s="$sekunden" \
+        'BEGIN {printf "%.2f", 100 * d / hz / s}')"
+}
+
+read -r m_ms m_kib m_cpu < <(messen "$build/minimal-qt" "Minimal")
+read -r w_ms w_kib w_cpu < <(messen "$build/weidefehde" "Rinderwutgame")
+
+printf '%-28s %12s %12s %8s\n' "" "minimal" "weidefehde" "ratio"
+printf '%-28s %12s %12s %8s\n' "start to window (ms)" "$m_ms" "$w_ms" \
+    "$(awk -v a="$w_ms" -v b="$m_ms" 'BEGIN {printf "%.2f", a / b}')"
+printf '%-28s %12s %12s %8s\n' "peak memory (KiB)" "$m_kib" "$w_kib" \
+    "$(awk -v a="$w_kib" -v b="$m_kib" 'BEGIN {printf "%.2f", a / b}')"
+printf '%-28s %12s %12s\n' "CPU of one core (%)" "$m_cpu" "$w_cpu"
