@@ -6,8 +6,8 @@ namespace weidefehde {
 Spiel::Spiel(Oberflaeche& oberflaeche) : ui(oberflaeche) {
     using enum Zeitgeber;
     // Designed intervals; the speed window changes several of them.
-    constexpr std::array<int, ZeitgeberAnzahl> entwurf{100, 700, 500, 1000, 300, 300,
-                                                       10000, 5000, 6500, 300, 350};
+    constexpr std::array<int, ZeitgeberAnzahl> entwurf{100,   700,  500,  1000, 300, 300,
+                                                       10000, 5000, 6500, 300,  350};
     for (std::size_t i = 0; i < entwurf.size(); ++i) zeitgeber_[i].intervall = entwurf[i];
     for (std::size_t i = 0; i < Weide.size(); ++i) Weide[i].Nummer = static_cast<int>(i);
     for (auto& s : Zielfelder) s = {};
@@ -115,8 +115,10 @@ void Spiel::cbSoundClick(bool an) {
 void Spiel::SpeedOKClick(int prozent) {
     using enum Zeitgeber;
     Tempo = prozent * 0.01;
-    auto setze = [this](Zeitgeber z, int basis) {
-        IntervallSetzen(z, static_cast<int>(basis / Tempo));
+    // Whole-number arithmetic on the percentage: 0.7 and 1.4 have no exact binary
+    // form, and base / Tempo would truncate 1000 and 500 to 999 and 499.
+    auto setze = [this, prozent](Zeitgeber z, int basis) {
+        IntervallSetzen(z, prozent > 0 ? basis * 100 / prozent : basis);
     };
     setze(zgAusblenden, 700);
     setze(zgBlinker, 500);
