@@ -1,18 +1,328 @@
+#include "kuhfigur.h"
 #include "kunst.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+
+#include <cmath>
+#include <optional>
 
 namespace weidefehde::kunst {
 
 namespace {
-QPixmap Leer(int b, int h) {
-    QPixmap p(b, h);
-    p.fill(Qt::transparent);
-    return p;
+
+const QColor Gras(0, 200, 0);
+const QColor HolzDunkel(92, 54, 20);
+const QColor Holz(204, 146, 78);
+
+QFont Spielschrift(double pixel) {
+    QFont f;
+    f.setFamilies({"Comic Sans MS", "Comic Neue", "sans-serif"});
+    f.setPixelSize(static_cast<int>(pixel));
+    f.setBold(true);
+    return f;
 }
+
+// The program icon, a cow's head; the same drawing as resources/weidefehde.svg.
+constexpr const char* SymbolSvg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64" width="256" height="256">
+  <g stroke="#2d1c12" stroke-width="2" stroke-linejoin="round" stroke-linecap="round">
+    <path d="M19 17 C11 16 6 11 7 3 C11 9 15 11 23 12 Z" fill="#f6ecc8"/>
+    <path d="M45 17 C53 16 58 11 57 3 C53 9 49 11 41 12 Z" fill="#f6ecc8"/>
+    <ellipse cx="10" cy="27" rx="9" ry="4.5" transform="rotate(18 10 27)" fill="#ffffff"/>
+    <ellipse cx="54" cy="27" rx="9" ry="4.5" transform="rotate(-18 54 27)" fill="#ffffff"/>
+    <ellipse cx="10" cy="27" rx="5.5" ry="2.2" transform="rotate(18 10 27)" fill="#ffaab9" stroke="none"/>
+    <ellipse cx="54" cy="27" rx="5.5" ry="2.2" transform="rotate(-18 54 27)" fill="#ffaab9" stroke="none"/>
+    <path d="M20 12 C27 8 37 8 44 12 C51 17 50 33 47 44 L17 44 C14 33 13 17 20 12 Z" fill="#ffffff"/>
+    <path d="M20.5 12.5 C25 10 30 9.5 33 10 C31 15 32 19 29 23 C25 27 20 27 15.5 24 C15 18 16.5 14.5 20.5 12.5 Z" fill="#e0261c" stroke="none"/>
+    <path d="M46 30 C49 31 49.5 36 47.5 42 C44 40 42.5 35 46 30 Z" fill="#e0261c" stroke="none"/>
+    <path d="M20 12 C27 8 37 8 44 12 C51 17 50 33 47 44 L17 44 C14 33 13 17 20 12 Z" fill="none"/>
+    <path d="M27 10 C29 6 31 11 32 6 C33 11 35 6 37 10" fill="none"/>
+    <circle cx="24" cy="28" r="4.2" fill="#ffffff"/>
+    <circle cx="40" cy="28" r="4.2" fill="#ffffff"/>
+    <ellipse cx="32" cy="48" rx="17" ry="12" fill="#ffb4b9"/>
+  </g>
+  <g fill="#2d1c12">
+    <circle cx="25" cy="29" r="2.3"/>
+    <circle cx="41" cy="29" r="2.3"/>
+    <ellipse cx="25.5" cy="48" rx="2.8" ry="3.6"/>
+    <ellipse cx="38.5" cy="48" rx="2.8" ry="3.6"/>
+  </g>
+  <path d="M24 55 C29 58 35 58 40 55" fill="none" stroke="#2d1c12" stroke-width="1.6" stroke-linecap="round"/>
+</svg>
+)svg";
+
+QImage Leer(int b, int h) {
+    QImage bild(b, h, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    return bild;
+}
+
+void Schriftzug(QPainter& p, const QString& text, QPointF mitte, double pixel) {
+    const QFont schrift = Spielschrift(pixel);
+    const QFontMetricsF mass(schrift);
+    QPainterPath pfad;
+    double x = mitte.x() - mass.horizontalAdvance(text) / 2;
+    for (int i = 0; i < text.size(); ++i) {
+        pfad.addText(QPointF(x, mitte.y() + std::sin(i * 1.3) * pixel * 0.06), schrift,
+                     text.mid(i, 1));
+        x += mass.horizontalAdvance(text.at(i));
+    }
+    const QRectF box = pfad.boundingRect();
+    p.save();
+    p.translate(2, 2.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 70));
+    p.drawPath(pfad);
+    p.restore();
+    // Outline drawn wide and then covered by the fill, so only its outer half shows.
+    p.setPen(QPen(QColor(90, 40, 5), pixel / 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(pfad);
+    QLinearGradient verlauf(box.topLeft(), box.bottomLeft());
+    verlauf.setColorAt(0, QColor(255, 250, 140));
+    verlauf.setColorAt(0.5, QColor(255, 215, 30));
+    verlauf.setColorAt(1, QColor(255, 140, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(verlauf);
+    p.drawPath(pfad);
+}
+
+void Pfosten(QPainter& p, const QRectF& r) {
+    p.setPen(QPen(HolzDunkel, 1.1));
+    p.setBrush(QColor(150, 96, 42));
+    p.drawRoundedRect(r, 1.2, 1.2);
+}
+
+// A strand of barbed wire along a path, with little crosses for the barbs.
+void Stacheldraht(QPainter& p, const QPainterPath& draht) {
+    p.setPen(QPen(QColor(80, 80, 88), 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(draht);
+    p.setPen(QPen(QColor(50, 50, 55), 0.9));
+    const double laenge = draht.length();
+    for (double s = 5; s < laenge - 2; s += 9) {
+        const QPointF q = draht.pointAtPercent(draht.percentAtLength(s));
+        p.drawLine(q + QPointF(-1.8, -1.8), q + QPointF(1.8, 1.8));
+        p.drawLine(q + QPointF(-1.8, 1.8), q + QPointF(1.8, -1.8));
+    }
+}
+
+QImage TitelMalen() {
+    QImage bild(300, 150, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient himmel(0, 0, 0, 80);
+    himmel.setColorAt(0, QColor(0x3C, 0xA8, 0xF0));
+    himmel.setColorAt(1, QColor(0x9C, 0xDC, 0xFF));
+    p.fillRect(QRect(0, 0, 300, 80), himmel);
+    // Sun peeking in at the corner.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 220, 60));
+    p.drawEllipse(QPointF(10, 8), 22, 22);
+    // Hills, then the meadow; the band under the progress bar stays plain.
+    QPainterPath huegel;
+    huegel.moveTo(0, 80);
+    for (int x = 0; x <= 300; x += 5) huegel.lineTo(x, 74 - 5 * std::sin(x / 35.0 + 0.7));
+    huegel.lineTo(300, 84);
+    huegel.lineTo(0, 84);
+    p.setBrush(QColor(0x94, 0x60, 0x24));
+    p.drawPath(huegel);
+    p.fillRect(QRect(0, 82, 300, 68), Gras);
+    // A short fence and flowers on the left, below the bar.
+    p.setPen(QPen(HolzDunkel, 4, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(0, 118), QPointF(150, 118));
+    p.drawLine(QPointF(0, 130), QPointF(150, 130));
+    p.setPen(QPen(Holz, 2.2, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(0, 118), QPointF(150, 118));
+    p.drawLine(QPointF(0, 130), QPointF(150, 130));
+    for (double x : {8.0, 53.0, 98.0, 143.0}) Pfosten(p, QRectF(x, 110, 7, 30));
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 12; ++i) {
+        const QPointF m(12 + i * 17.5, 143 + 3 * std::sin(i * 2.1));
+        p.setBrush(i % 2 ? QColor(255, 255, 255) : QColor(255, 230, 60));
+        for (int k = 0; k < 5; ++k)
+            p.drawEllipse(m + QPointF(2.2 * std::cos(k * 1.2566), 2.2 * std::sin(k * 1.2566)), 1.5,
+                          1.5);
+        p.setBrush(QColor(240, 140, 0));
+        p.drawEllipse(m, 1.1, 1.1);
+    }
+    // The cow, twice its field size.
+    p.save();
+    p.translate(224, 60);
+    p.scale(2.0, 2.0);
+    intern::KuhMalen(p, 0);
+    p.restore();
+    Schriftzug(p, QStringLiteral("Weidefehde"), QPointF(140, 55), 46);
+    return bild;
+}
+
+QImage ZaunMalen() {
+    QImage bild = Leer(46, 28);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The middle stays open so the event field below remains readable: the snapped
+    // rail hangs down on the left, a knocked-over post lies on the right, and the
+    // torn wire curls across the top.
+    const QPen kante(HolzDunkel, 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPainterPath latte;
+    latte.moveTo(0, 0.5);
+    latte.lineTo(4, 0.5);
+    latte.lineTo(11, 19);
+    latte.lineTo(9, 20.5);
+    latte.lineTo(10.5, 23);
+    latte.lineTo(7, 22.5);
+    latte.lineTo(0, 4.5);
+    latte.closeSubpath();
+    p.setPen(kante);
+    p.setBrush(Holz);
+    p.drawPath(latte);
+    QPainterPath stumpf;
+    stumpf.moveTo(46, 0.5);
+    stumpf.lineTo(39, 0.5);
+    stumpf.lineTo(36, 4);
+    stumpf.lineTo(38.5, 4.5);
+    stumpf.lineTo(37.5, 6.5);
+    stumpf.lineTo(46, 4.5);
+    stumpf.closeSubpath();
+    p.drawPath(stumpf);
+    p.save();
+    p.translate(40, 18);
+    p.rotate(-62);
+    Pfosten(p, QRectF(-3.5, -10, 7, 20));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(214, 168, 110));
+    p.drawEllipse(QPointF(0, -8.5), 2.2, 1.3);
+    p.restore();
+    // Splinters scattered about.
+    p.setPen(QPen(Holz.darker(140), 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(16, 24), QPointF(20, 25.5));
+    p.drawLine(QPointF(27, 23), QPointF(29, 26));
+    p.drawLine(QPointF(13, 8), QPointF(15, 10.5));
+    QPainterPath draht1;
+    draht1.moveTo(3, 3);
+    draht1.cubicTo(9, 7, 14, 1, 18, 5);
+    draht1.cubicTo(21, 8, 17, 11, 15.5, 8.5);
+    Stacheldraht(p, draht1);
+    QPainterPath draht2;
+    draht2.moveTo(43, 2.5);
+    draht2.cubicTo(37, 8, 32, 2, 28, 6);
+    draht2.cubicTo(25, 9, 29, 12, 31, 9.5);
+    Stacheldraht(p, draht2);
+    return bild;
+}
+
+QImage QuarantaeneMalen() {
+    QImage bild(120, 93, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Gras);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Trampled grass where the pen stood.
+    p.setPen(QPen(QColor(0, 165, 0), 1.1, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 40; ++i) {
+        const double x = std::fmod(i * 37.3, 116) + 2;
+        const double y = std::fmod(i * 23.7, 88) + 4;
+        p.drawLine(QPointF(x, y), QPointF(x - 2, y - 4));
+        p.drawLine(QPointF(x + 1.5, y), QPointF(x + 2.5, y - 4.5));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(120, 150, 40, 110));
+    p.drawEllipse(QRectF(20, 30, 40, 14));
+    p.drawEllipse(QRectF(62, 52, 34, 12));
+    // Posts knocked over, lying in the grass.
+    auto liegend = [&](QPointF m, double winkel) {
+        p.save();
+        p.translate(m);
+        p.rotate(winkel);
+        Pfosten(p, QRectF(-3, -10, 6, 20));
+        p.restore();
+    };
+    liegend(QPointF(9, 12), 70);
+    liegend(QPointF(108, 16), -55);
+    liegend(QPointF(12, 78), 110);
+    liegend(QPointF(104, 70), 20);
+    // A stump still standing.
+    Pfosten(p, QRectF(55, 3, 6, 7));
+    // Torn barbed wire in loose curls.
+    QPainterPath d1;
+    d1.moveTo(2, 6);
+    d1.cubicTo(20, 2, 30, 14, 45, 8);
+    d1.cubicTo(52, 5, 56, 12, 50, 14);
+    d1.cubicTo(45, 16, 44, 10, 49, 10);
+    Stacheldraht(p, d1);
+    QPainterPath d2;
+    d2.moveTo(118, 30);
+    d2.cubicTo(108, 40, 116, 52, 102, 58);
+    d2.cubicTo(96, 60, 94, 52, 100, 52);
+    Stacheldraht(p, d2);
+    QPainterPath d3;
+    d3.moveTo(4, 88);
+    d3.cubicTo(20, 80, 30, 92, 44, 86);
+    d3.cubicTo(50, 83, 48, 78, 44, 80);
+    Stacheldraht(p, d3);
+    QPainterPath d4;
+    d4.moveTo(70, 90);
+    d4.cubicTo(80, 84, 86, 91, 96, 86);
+    Stacheldraht(p, d4);
+    // The sign fell flat on the ground, slanted.
+    p.save();
+    p.translate(60, 82);
+    p.rotate(-8);
+    const QRectF schild(-36, -8, 72, 16);
+    p.setPen(QPen(HolzDunkel, 1.0));
+    p.setBrush(QColor(0, 0, 0, 50));
+    p.drawRoundedRect(schild.translated(2, 2), 2.5, 2.5);
+    p.setBrush(QColor(235, 220, 180));
+    p.drawRoundedRect(schild, 2.5, 2.5);
+    p.setPen(QPen(QColor(140, 110, 70), 0.8));
+    p.drawLine(QPointF(20, -8), QPointF(26, 8));
+    p.setPen(QColor(160, 20, 10));
+    p.setFont(Spielschrift(12));
+    p.drawText(schild, Qt::AlignCenter, QStringLiteral("Quarantäne"));
+    p.restore();
+    return bild;
+}
+
+template <typename Maler> QPixmap Gemerkt(std::optional<QImage>& ablage, Maler maler) {
+    // Images, not pixmaps, are kept: they may outlive the application object.
+    if (!ablage) ablage = maler();
+    return QPixmap::fromImage(*ablage);
+}
+
 } // namespace
 
-QPixmap Titel() { return Leer(300, 150); }
-QPixmap Zaun() { return Leer(46, 28); }
-QPixmap Quarantaene() { return Leer(120, 93); }
-QIcon Symbol() { return QIcon(Leer(64, 64)); }
+QPixmap Titel() {
+    static std::optional<QImage> ablage;
+    return Gemerkt(ablage, TitelMalen);
+}
+
+QPixmap Zaun() {
+    static std::optional<QImage> ablage;
+    return Gemerkt(ablage, ZaunMalen);
+}
+
+QPixmap Quarantaene() {
+    static std::optional<QImage> ablage;
+    return Gemerkt(ablage, QuarantaeneMalen);
+}
+
+QIcon Symbol() {
+    QSvgRenderer zeichnung{QByteArray(SymbolSvg)};
+    QIcon symbol;
+    for (int groesse : {16, 24, 32, 48, 64, 128, 256}) {
+        QImage bild = Leer(groesse, groesse);
+        QPainter p(&bild);
+        zeichnung.render(&p);
+        p.end();
+        symbol.addPixmap(QPixmap::fromImage(bild));
+    }
+    return symbol;
+}
 
 } // namespace weidefehde::kunst
