@@ -6,10 +6,12 @@ namespace weidefehde {
 
 void KopflosOberflaeche::Meldung(std::string_view text, std::string_view titel) {
     meldungen.push_back({std::string(titel), std::string(text), false});
+    if (beiMeldung) beiMeldung(meldungen.back());
 }
 
 bool KopflosOberflaeche::Frage(std::string_view text, std::string_view titel) {
     meldungen.push_back({std::string(titel), std::string(text), true});
+    if (beiMeldung) beiMeldung(meldungen.back());
     if (antworten.empty()) {
         if (fehler.empty()) fehler = "a question came with no answer queued: " + std::string(text);
         return false;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ public:
     int AudioGeraete() override { return audioGeraete; }
     bool WebseiteOeffnen(std::string_view adresse) override;
     void ProgrammBeenden() override { beendet = true; }
+
+    // Runs while a notice or question is open, before it is answered: tests look
+    // at the board as the user sees it behind the box.
+    std::function<void(const Nachricht&)> beiMeldung;
 
     // Answers for the next questions, in order.
     std::deque<bool> antworten;

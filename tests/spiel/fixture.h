@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace weidefehde::test {
 
@@ -52,10 +53,50 @@ struct Programm {
         spiel.KueheAufstellen(farben[0], farben[1], farben[2], farben[3]);
     }
 
+    // Two humans in a running game, Anna (red, seat 1) and Bert (blue, seat 2),
+    // cows at home; Anna is on turn and "Würfeln" is enabled.
+    void ZweiMenschen() {
+        SpielAufstellen({{"Anna", clRed, 'm'}, {"Bert", clBlue, 'm'}});
+        spiel.aktSpieler = -1;
+        spiel.Augenzahl = 0;
+        spiel.NaechsterZug();
+    }
+
     // Empties the board but for the sack: a clean fixture for placing things with setze().
     void WeideLeeren() {
         for (int f = 0; f < FeldAnzahl; ++f) spiel.FeldBelegen(f, clBlack);
         spiel.FeldBelegen(Sack, clSilver);
+    }
+
+    // Puts an occupant on a field (cow, pat, free) the way the rules do.
+    void setze(int f, Farbwert farbe) { spiel.FeldBelegen(f, farbe); }
+
+    // Forces the faces of the next roll so that it ends on `augen`: each face
+    // differs from the one before, and the roll shows six faces when it starts
+    // at the interval 100 (first roll after start) and ten when it starts at 20.
+    void WurfErzwingen(int augen) {
+        const int faces = spiel.zeitgeber(Zeitgeber::zgWuerfel).intervall >= 100 ? 6 : 10;
+        int vorher = spiel.Wurfanzeige;
+        for (int i = 1; i < faces; ++i) {
+            int v = 1;
+            while (v == vorher || v == augen) ++v;
+            spiel.Zufall.Erzwingen(v - 1);
+            vorher = v;
+        }
+        spiel.Zufall.Erzwingen(augen - 1);
+    }
+
+    // A human on turn rolls `augen`: the button, the roll and the pause after it.
+    void Wuerfeln(int augen) {
+        WurfErzwingen(augen);
+        spiel.bsWuerfelnClick();
+        ui.Warte(2000);
+    }
+
+    // Empties the logs of notices and sounds.
+    void LogsLeeren() {
+        ui.meldungen.clear();
+        ui.klaenge.clear();
     }
 
     std::vector<std::string> Texte() const {

@@ -1,0 +1,333 @@
+#include "fixture.h"
+
+#include <algorithm>
+
+namespace weidefehde::test {
+namespace {
+
+// Anna (red) has rolled `augen` and is to choose a cow; the board holds only
+// the sack and the cows and pats given.
+void Bereit(Programm& p, std::initializer_list<int> rot, std::initializer_list<int> blau,
+            std::initializer_list<int> fladen, int augen) {
+    p.ZweiMenschen();
+    p.WeideLeeren();
+    for (int f : rot) p.setze(f, clRed);
+    for (int f : blau) p.setze(f, clBlue);
+    for (int f : fladen) p.setze(f, clWhite);
+    p.Wuerfeln(augen);
+    ASSERT_EQ(p.spiel.Modus_, Modus::Startstein);
+    p.LogsLeeren();
+}
+
+std::array<Farbwert, FeldAnzahl> Belegungen(const Spiel& s) {
+    std::array<Farbwert, FeldAnzahl> b{};
+    for (int f = 0; f < FeldAnzahl; ++f) b[static_cast<std::size_t>(f)] = s.Belegung(f);
+    return b;
+}
+
+int Anzahl(const Spiel& s, Farbwert farbe) {
+    int n = 0;
+    for (int f = 0; f < FeldAnzahl; ++f) n += s.Belegung(f) == farbe;
+    return n;
+}
+
+struct Ablehnung {
+    int feld;
+    Klang klang;
+    const char* text;
+};
+
+TEST(Eingabe, WrongCowChoicesAreRefusedWithTheirSoundAndText) {
+    const std::vector<Ablehnung> faelle{
+        {59, Klang::RES_O_OH,
+         "Mit der Weide kannst du nicht ziehen!\nZieh mit einer DEINER Kühe !!!"},
+        {48, Klang::RES_O_OH,
+         "Mit einem Fladen kannst du nicht ziehen!!!\nZieh mit einer DEINER Kühe!!!"},
+        {38, Klang::RES_LACHE, "Da wärst du wohl gerne!!! :)\nZieh mit einer DEINER Kühe!!!"},
+        {103, Klang::RES_O_OH, "Falsche Kuh!!!\nZiehe mit deiner eigenen Kuh!!!"},
+        {115, Klang::RES_O_OH, "Mit dieser Kuh kannst du nicht ziehen!"},
+    };
+    for (const Ablehnung& a : faelle) {
+        SCOPED_TRACE(a.feld);
+        Programm p;
+        Bereit(p, {60, 115, 99, 100}, {103, 104, 105, 106}, {48}, 1);
+        const auto vorher = Belegungen(p.spiel);
+        p.spiel.FeldKlick(a.feld);
+        EXPECT_EQ(p.Texte(), std::vector<std::string>{a.text});
+        EXPECT_EQ(p.ui.klaenge, std::vector<Klang>{a.klang});
+        EXPECT_EQ(p.spiel.Modus_, Modus::Startstein);
+        EXPECT_FALSE(p.spiel.zeitgeber(Zeitgeber::zgBlinker).aktiv);
+        EXPECT_EQ(Belegungen(p.spiel), vorher);
+    }
+}
+
+TEST(Eingabe, ClicksAreIgnoredWhileNothingOrTheRollIsExpected) {
+    Programm p;
+    p.ZweiMenschen();
+    const auto vorher = Belegungen(p.spiel);
+    p.spiel.FeldKlick(99); // Modus "Wuerfeln"
+    p.spiel.Modus_ = Modus::NICHTS;
+    p.spiel.FeldKlick(99);
+    p.spiel.Modus_ = Modus::Ereignis;
+    p.spiel.FeldKlick(99);
+    EXPECT_TRUE(p.Texte().empty());
+    EXPECT_EQ(Belegungen(p.spiel), vorher);
+    EXPECT_FALSE(p.spiel.zeitgeber(Zeitgeber::zgBlinker).aktiv);
+}
+
+TEST(Eingabe, TargetClickBeforeTheFirstBlinkTickDoesNothing) {
+    Programm p;
+    Bereit(p, {60, 99, 100, 101}, {103, 104, 105, 106}, {}, 1);
+    p.spiel.FeldKlick(60);
+    EXPECT_EQ(p.spiel.Modus_, Modus::NICHTS);
+    EXPECT_FALSE(p.spiel.anzeige.bsTipp);
+    p.spiel.FeldKlick(59);
+    EXPECT_EQ(p.spiel.Belegung(60), clRed);
+    EXPECT_EQ(p.spiel.Belegung(59), clBlack);
+    EXPECT_TRUE(p.Texte().empty());
+    p.ui.Warte(500);
+    EXPECT_EQ(p.spiel.Modus_, Modus::Zielzug);
+    EXPECT_EQ(p.spiel.anzeige.bfStatus, "Wohin möchtest du deine Kuh setzen?");
+    for (int z : {59, 61, 71}) EXPECT_EQ(p.spiel.Belegung(z), clRed) << "blinking cow on " << z;
+    p.ui.Warte(500);
+    for (int z : {59, 61, 71}) EXPECT_EQ(p.spiel.Belegung(z), clBlack) << "true content of " << z;
+}
+
+TEST(Eingabe, NoTargetLocksTheBoardForASecondThenAsksForACowAgain) {
+    Programm p;
+    Bereit(p, {60, 99, 100, 101}, {103, 104, 105, 106}, {}, 1);
+    p.spiel.FeldKlick(60);
+    p.ui.Warte(500);
+    p.spiel.FeldKlick(70);
+    EXPECT_EQ(p.Texte(), std::vector<std::string>{"Kein gültiges Zielfed!!!\n\nNochmal!!\nMit "
+                                                  "welcher Kuh möchtest du ziehen?"});
+    EXPECT_EQ(p.ui.klaenge, std::vector<Klang>{Klang::RES_O_OH});
+    EXPECT_EQ(p.spiel.anzeige.bfStatus, "Nochmal!!\nMit welcher Kuh möchtest du ziehen?");
+    EXPECT_TRUE(p.spiel.anzeige.bsTipp);
+    EXPECT_EQ(p.spiel.Modus_, Modus::NICHTS);
+    p.spiel.FeldKlick(60); // locked
+    p.ui.Warte(999);
+    EXPECT_FALSE(p.spiel.zeitgeber(Zeitgeber::zgBlinker).aktiv);
+    EXPECT_EQ(p.spiel.Modus_, Modus::NICHTS);
+    for (int z : {59, 61, 71, 70}) EXPECT_EQ(p.spiel.Belegung(z), clBlack) << z;
+    EXPECT_EQ(p.spiel.Belegung(60), clRed);
+    p.ui.Warte(1);
+    EXPECT_EQ(p.spiel.Modus_, Modus::Startstein);
+    EXPECT_EQ(p.spiel.anzeige.bfStatus, "Nochmal!!\nMit welcher Kuh möchtest du ziehen?");
+    EXPECT_EQ(Anzahl(p.spiel, clRed), 4);
+}
+
+TEST(Eingabe, FreeTargetMovesTheCowAndTheClosingTickRestoresTheOtherTargets) {
+    Programm p;
+    Bereit(p, {60, 99, 100, 101}, {103, 104, 105, 106}, {}, 1);
+    p.spiel.FeldKlick(60);
+    p.ui.Warte(500);
+    p.spiel.FeldKlick(59);
+    EXPECT_EQ(p.spiel.Belegung(60), clBlack);
+    EXPECT_EQ(p.spiel.Belegung(59), clRed);
+    EXPECT_EQ(p.ui.klaenge, std::vector<Klang>{Klang::RES_ZUG});
+    EXPECT_EQ(p.spiel.aktSpieler, 1);
+    EXPECT_EQ(p.spiel.Modus_, Modus::Wuerfeln);
+    p.ui.Warte(500);
+    EXPECT_FALSE(p.spiel.zeitgeber(Zeitgeber::zgBlinker).aktiv);
+    EXPECT_EQ(p.spiel.Belegung(59), clRed);
+    EXPECT_EQ(p.spiel.Belegung(61), clBlack);
+    EXPECT_EQ(p.spiel.Belegung(71), clBlack);
+    EXPECT_EQ(Anzahl(p.spiel, clRed), 4);
+}
+
+TEST(Eingabe, EnemyOnTheTargetIsKickedHome) {
+    Programm p;
+    Bereit(p, {60, 99, 100, 101}, {71, 103, 104, 105}, {}, 1);
+    p.spiel.FeldKlick(60);
+    p.ui.Warte(500);
+    p.spiel.FeldKlick(71);
+    EXPECT_EQ(p.spiel.Belegung(71), clRed);
+    EXPECT_EQ(p.spiel.Belegung(106), clBlue);
+    EXPECT_EQ(p.spiel.Spieler[0].Rauswuerfe, 1);
+    EXPECT_EQ(p.spiel.Spieler[1].Deaths, 1);
+    EXPECT_EQ(p.ui.klaenge, std::vector<Klang>{Klang::RES_RAUSWURF});
+    EXPECT_EQ(p.spiel.aktSpieler, 1);
+    p.ui.Warte(1000);
+    EXPECT_EQ(p.spiel.Belegung(71), clRed);
+    EXPECT_EQ(Anzahl(p.spiel, clRed), 4);
+    EXPECT_EQ(Anzahl(p.spiel, clBlue), 4);
+}
+
+TEST(Eingabe, SelfKickAnsweredYesSendsTheOwnCowHomeAndCountsBoth) {
+    Programm p;
+    Bereit(p, {60, 71, 99, 100}, {103, 104, 105, 106}, {}, 1);
+    p.spiel.FeldKlick(60);
+    p.ui.Warte(500);
+    p.ui.antworten = {true};
+    p.spiel.FeldKlick(71);
+    ASSERT_EQ(p.ui.meldungen.size(), 1u);
+    EXPECT_EQ(p.ui.meldungen[0].titel, "Achtung!!!");
+    EXPECT_EQ(p.ui.meldungen[0].text, "Willst du dich wirklich selbst rausschmeissen?");
+    EXPECT_TRUE(p.ui.meldungen[0].frage);
+    EXPECT_EQ(p.ui.klaenge, (std::vector<Klang>{Klang::RES_O_OH, Klang::RES_RAUSWURF}));
+    EXPECT_EQ(p.spiel.Belegung(60), clBlack);
+    EXPECT_EQ(p.spiel.Belegung(71), clRed);
+    EXPECT_EQ(p.spiel.Belegung(101), clRed);
+    EXPECT_EQ(p.spiel.Spieler[0].Rauswuerfe, 1);
+    EXPECT_EQ(p.spiel.Spieler[0].Deaths, 1);
+    EXPECT_EQ(p.spiel.aktSpieler, 1);
+    p.ui.Warte(1000);
+    EXPECT_EQ(Anzahl(p.spiel, clRed), 4);
+}
+
+TEST(Eingabe, SelfKickAnsweredNoRestoresTheBoardExactlyAndAsksForACow) {
+    Programm p;
+    Bereit(p, {60, 71, 99, 100}, {103, 104, 105, 106}, {}, 1);
+    const auto vorher = Belegungen(p.spiel);
+    p.spiel.FeldKlick(60);
+    p.ui.Warte(500);
+    p.ui.antworten = {false};
+    p.spiel.FeldKlick(71);
+    EXPECT_EQ(p.spiel.anzeige.bfStatus, "OK nochmal !! \nMit welcher Kuh möchtest du ziehen?");
+    EXPECT_EQ(p.spiel.Modus_, Modus::Startstein);
+    EXPECT_TRUE(p.spiel.anzeige.bsTipp);
+    EXPECT_EQ(p.spiel.Spieler[0].Rauswuerfe, 0);
+    p.ui.Warte(1000);
+    EXPECT_EQ(Belegungen(p.spiel), vorher);
+    EXPECT_EQ(p.spiel.Modus_, Modus::Startstein);
+}
+
+TEST(Eingabe, NewCowRightAfterAnsweringNoIsNotUndoneByThePendingTick) {
+    Programm p;
+    Bereit(p, {60, 71, 99, 100}, {103, 104, 105, 106}, {}, 1);
+    const auto vorher = Belegungen(p.spiel);
+    p.spiel.FeldKlick(60);
+    p.ui.Warte(500);
+    p.ui.antworten = {false};
+    p.spiel.FeldKlick(71);
+    p.spiel.FeldKlick(71); // at once: the other cow
+    EXPECT_EQ(Belegungen(p.spiel), vorher);
+    p.ui.Warte(500);
+    ASSERT_EQ(p.spiel.Modus_, Modus::Zielzug);
+    for (int z : {70, 72}) EXPECT_EQ(p.spiel.Belegung(z), clRed) << z;
+    p.spiel.FeldKlick(70);
+    p.ui.Warte(1000);
+    auto nachher = vorher;
+    nachher[71] = clBlack;
+    nachher[70] = clRed;
+    EXPECT_EQ(Belegungen(p.spiel), nachher);
+    EXPECT_EQ(p.spiel.aktSpieler, 1);
+}
+
+TEST(Eingabe, HintRightAfterAnsweringNoLeavesTheBoardAsItWas) {
+    Programm p;
+    Bereit(p, {60, 71, 99, 100}, {103, 104, 105, 106}, {}, 1);
+    const auto vorher = Belegungen(p.spiel);
+    p.spiel.FeldKlick(60);
+    p.ui.Warte(500);
+    p.ui.antworten = {false};
+    p.spiel.FeldKlick(71);
+    p.spiel.bsTippClick();
+    p.ui.Warte(3000);
+    EXPECT_EQ(p.spiel.Modus_, Modus::Startstein);
+    EXPECT_EQ(Belegungen(p.spiel), vorher);
+}
+
+TEST(Eingabe, LandingOnAPatAsksWhereToPutIt) {
+    Programm p;
+    Bereit(p, {60, 99, 100, 101}, {103, 104, 105, 106}, {59}, 1);
+    p.spiel.FeldKlick(60);
+    p.ui.Warte(500);
+    p.spiel.FeldKlick(59);
+    EXPECT_EQ(p.spiel.Belegung(59), clRed);
+    EXPECT_EQ(p.spiel.anzeige.bfStatus, "Wohin willst du den Kuhfladen setzen?");
+    EXPECT_EQ(p.spiel.Modus_, Modus::Sperrstein);
+    EXPECT_TRUE(p.spiel.anzeige.bsTipp);
+    EXPECT_EQ(p.ui.klaenge, std::vector<Klang>{Klang::RES_ZUG});
+    EXPECT_EQ(p.spiel.aktSpieler, 0);
+}
+
+TEST(Eingabe, PatRefusalsComeInTheirOrderThenTheFirstFreeInnerFieldTakesIt) {
+    Programm p;
+    Bereit(p, {60, 99, 100, 101}, {103, 104, 105, 106}, {59}, 1);
+    p.spiel.FeldKlick(60);
+    p.ui.Warte(500);
+    p.spiel.FeldKlick(59);
+    p.ui.Warte(1000);
+    const std::vector<std::pair<int, const char*>> ablehnungen{
+        {0, "Kuhfladen dürfen nicht auf den äußersten Rahmen gesetzt werden!"},
+        {99, "Kuhfladen dürfen nicht auf den äußersten Rahmen gesetzt werden!"},
+        {107, "Kuhfladen dürfen nicht auf den äußersten Rahmen gesetzt werden!"},
+        {61, "Kuhfladen dürfen nicht auf das Ereignisfeld gestetzt werden!!"},
+        {38, "Kuhfladen dürfen nur auf freie Felder gesetzt werden!"},
+        {59, "Kuhfladen dürfen nur auf freie Felder gesetzt werden!"},
+        {116, "Du kannst den Fladen nicht einsperren!!!"},
+    };
+    for (const auto& [feld, text] : ablehnungen) {
+        SCOPED_TRACE(feld);
+        p.LogsLeeren();
+        p.spiel.FeldKlick(feld);
+        EXPECT_EQ(p.Texte(), std::vector<std::string>{text});
+        EXPECT_EQ(p.ui.klaenge, std::vector<Klang>{Klang::RES_O_OH});
+        EXPECT_EQ(p.spiel.anzeige.bfStatus, "Bitte nochmal den Kuhfladen setzen!");
+        EXPECT_EQ(p.spiel.Modus_, Modus::Sperrstein);
+    }
+    EXPECT_EQ(Anzahl(p.spiel, clWhite), 0);
+    p.LogsLeeren();
+    p.spiel.FeldKlick(70);
+    EXPECT_EQ(p.spiel.Belegung(70), clWhite);
+    EXPECT_EQ(p.ui.klaenge, std::vector<Klang>{Klang::RES_SPERRSTEIN});
+    EXPECT_EQ(p.spiel.Spieler[0].Steine, 1);
+    EXPECT_FALSE(p.spiel.anzeige.bsTipp);
+    EXPECT_EQ(p.spiel.aktSpieler, 1);
+    EXPECT_EQ(p.spiel.Modus_, Modus::Wuerfeln);
+    EXPECT_EQ(Anzahl(p.spiel, clWhite), 1);
+}
+
+TEST(Eingabe, PatPutAtOnceOnABlinkingTargetIsNotUndoneByThePendingTick) {
+    Programm p;
+    Bereit(p, {60, 99, 100, 101}, {103, 104, 105, 106}, {59}, 1);
+    p.spiel.FeldKlick(60);
+    p.ui.Warte(500);
+    ASSERT_EQ(p.spiel.Belegung(71), clRed); // the blinking cow shows on the targets
+    p.spiel.FeldKlick(59);
+    p.spiel.FeldKlick(71); // at once, on another target
+    EXPECT_EQ(p.spiel.Belegung(71), clWhite);
+    EXPECT_EQ(p.spiel.Spieler[0].Steine, 1);
+    EXPECT_EQ(p.spiel.aktSpieler, 1);
+    p.ui.Warte(1000);
+    EXPECT_EQ(p.spiel.Belegung(71), clWhite);
+    EXPECT_EQ(p.spiel.Belegung(61), clBlack);
+    EXPECT_EQ(p.spiel.Belegung(59), clRed);
+    EXPECT_EQ(Anzahl(p.spiel, clRed), 4);
+    EXPECT_EQ(Anzahl(p.spiel, clWhite), 1);
+}
+
+TEST(Eingabe, HintRightAfterLandingOnAPatLeavesTheBoardSettled) {
+    Programm p;
+    Bereit(p, {60, 99, 100, 101}, {103, 104, 105, 106}, {59}, 1);
+    p.spiel.FeldKlick(60);
+    p.ui.Warte(500);
+    p.spiel.FeldKlick(59);
+    p.spiel.bsTippClick();
+    p.ui.Warte(3000);
+    EXPECT_EQ(p.spiel.Modus_, Modus::Sperrstein);
+    EXPECT_EQ(Anzahl(p.spiel, clRed), 4);
+    EXPECT_EQ(Anzahl(p.spiel, clWhite), 0);
+    for (int z : {61, 71}) EXPECT_EQ(p.spiel.Belegung(z), clBlack) << z;
+    p.spiel.FeldKlick(71);
+    EXPECT_EQ(p.spiel.Belegung(71), clWhite);
+    EXPECT_EQ(p.spiel.aktSpieler, 1);
+}
+
+TEST(Eingabe, RemovingAPatNeedsAClickOnAPat) {
+    Programm p;
+    Bereit(p, {60, 99, 100, 101}, {103, 104, 105, 106}, {48}, 1);
+    p.spiel.Modus_ = Modus::Wegnehmen;
+    p.spiel.FeldKlick(59);
+    EXPECT_EQ(p.Texte(), std::vector<std::string>{"Falsches Feld!\nBitte klicke auf einen Fladen"});
+    EXPECT_TRUE(p.ui.klaenge.empty());
+    EXPECT_EQ(p.spiel.Modus_, Modus::Wegnehmen);
+    p.spiel.FeldKlick(48);
+    EXPECT_EQ(p.spiel.Belegung(48), clBlack);
+    EXPECT_EQ(p.spiel.aktSpieler, 1);
+}
+
+} // namespace
+} // namespace weidefehde::test
