@@ -62,7 +62,8 @@ void Spiel::Zugfolge() {
 
 int Spiel::Platzwert(int f) const {
     if (AmRahmen(f) || f == Ereignisfeld) return -1000;
-    const Farbwert eigene = Spieler[static_cast<std::size_t>(aktSpieler < 0 ? 0 : aktSpieler)].Farbe;
+    const Farbwert eigene =
+        Spieler[static_cast<std::size_t>(aktSpieler < 0 ? 0 : aktSpieler)].Farbe;
     auto gegner = [&](int feld) {
         const Farbwert b = Belegung(feld);
         return b != clBlack && b != clWhite && b != eigene && b != clSilver;

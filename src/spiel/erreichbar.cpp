@@ -68,7 +68,8 @@ void Spiel::ZieleBerechnen() {
     int c = 0;
     for (int f = 0; f < FeldAnzahl && c < 4; ++f) {
         if (eigene == 0 || Belegung(f) != eigene) continue;
-        Schichtsuche(f, Zielfelder[static_cast<std::size_t>(c)], &Zugwert[static_cast<std::size_t>(c)]);
+        Schichtsuche(f, Zielfelder[static_cast<std::size_t>(c)],
+                     &Zugwert[static_cast<std::size_t>(c)]);
         ++c;
     }
 }

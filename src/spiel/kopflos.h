@@ -17,7 +17,7 @@ namespace weidefehde {
 class Spiel;
 
 class KopflosOberflaeche : public Oberflaeche {
-public:
+  public:
     struct Nachricht {
         std::string titel;
         std::string text;
@@ -60,7 +60,7 @@ public:
     bool browserDa = false;
     bool beendet = false;
 
-private:
+  private:
     static constexpr std::int64_t Nie = std::numeric_limits<std::int64_t>::max();
     Spiel* spiel_ = nullptr;
     std::int64_t jetztMs_ = 0;

@@ -80,7 +80,7 @@ void Spiel::SpielGewonnen() {
         Zeige(Fenster::fmSieg);
     } else {
         Starten(Zeitgeber::zgDemo);
-        anzeige.bfStatus = Aktiver().Name + " hat gewonnen!";
+        Status({Aktiver().Name, " hat gewonnen!"});
     }
     Modus_ = Modus::NICHTS;
     Spielmodus_ = Spielmodus::NICHTS;

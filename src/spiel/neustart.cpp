@@ -104,8 +104,8 @@ void Spiel::zgDemoTimer() {
 }
 
 void Spiel::zgSchriftTimer() {
-    static constexpr std::array<Farbwert, 6> farben{clBlack, clWhite, clRed, clBlue, clGreen,
-                                                 clYellow};
+    static constexpr std::array<Farbwert, 6> farben{clBlack, clWhite, clRed,
+                                                    clBlue,  clGreen, clYellow};
     int c = Zufall(6);
     while (c == Schriftfarbe) c = Zufall(6);
     Schriftfarbe = c;

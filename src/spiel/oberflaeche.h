@@ -10,7 +10,7 @@
 namespace weidefehde {
 
 class Oberflaeche {
-public:
+  public:
     virtual ~Oberflaeche() = default;
 
     // Plays a cue asynchronously. The engine asks only while "Sound ON" is checked.

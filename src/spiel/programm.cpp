@@ -30,6 +30,12 @@ void Spiel::SplashBeendet() {
     Zeige(Fenster::fmSpielfeld);
 }
 
+void Spiel::Status(std::initializer_list<std::string_view> teile) {
+    std::string& s = anzeige.bfStatus;
+    s.clear();
+    for (std::string_view t : teile) s.append(t);
+}
+
 void Spiel::Spielen(Klang k) {
     if (anzeige.cbSound) ui.KlangSpielen(k);
 }

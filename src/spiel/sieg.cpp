@@ -64,8 +64,7 @@ void Spiel::SiegFormShow() {
 void Spiel::SiegFormClose() {
     // Only after a finished game: a cow shown on the sack by the target
     // blinking of a running game must not arm the demo.
-    if (Belegung(Sack) != clSilver && Spielmodus_ == Spielmodus::NICHTS)
-        Starten(Zeitgeber::zgDemo);
+    if (Belegung(Sack) != clSilver && Spielmodus_ == Spielmodus::NICHTS) Starten(Zeitgeber::zgDemo);
 }
 
 void Spiel::SiegClose() {

@@ -10,7 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace weidefehde {
 
@@ -103,7 +105,7 @@ struct ZeitgeberZustand {
 std::string Spielzeit(std::int64_t sekunden);
 
 class Spiel {
-public:
+  public:
     Spiel(Oberflaeche& ui);
 
     Spiel(const Spiel&) = delete;
@@ -225,12 +227,12 @@ public:
     void Starten(Zeitgeber z);
     void Stoppen(Zeitgeber z);
     void IntervallSetzen(Zeitgeber z, int ms);
-    const ZeitgeberZustand& zeitgeber(Zeitgeber z) const {
-        return zeitgeber_[static_cast<int>(z)];
-    }
+    const ZeitgeberZustand& zeitgeber(Zeitgeber z) const { return zeitgeber_[static_cast<int>(z)]; }
 
     // ---- helpers ---------------------------------------------------------
     void Spielen(Klang k);
+    // Writes the status text from pieces, reusing its buffer: no allocation per turn.
+    void Status(std::initializer_list<std::string_view> teile);
     void Meldung(std::string_view text, std::string_view titel = AnwendungsTitel);
     bool Frage(std::string_view text, std::string_view titel);
     void Zeige(Fenster f, bool modal = false);
@@ -295,7 +297,7 @@ public:
     std::array<Schichten, 4> Zugwert{};
     std::array<Farbwert, 31> Blinkfarbe{};
 
-private:
+  private:
     void Schichtsuche(int start, Schichten& schicht, Schichten* wert);
     bool EingabeGesperrt() const { return anzeige.ereignisModal; }
 

@@ -40,9 +40,9 @@ Farbwert Anzeigefarbe(Farbwert f) {
 }
 
 std::string_view Wort(Modus m) {
-    static constexpr std::array<std::string_view, 9> w{"NICHTS",     "Wuerfeln", "Startstein",
-                                                       "Zielzug",    "Sperrstein", "Fladen",
-                                                       "Wegnehmen", "BULL",     "Ereignis"};
+    static constexpr std::array<std::string_view, 9> w{"NICHTS",    "Wuerfeln",   "Startstein",
+                                                       "Zielzug",   "Sperrstein", "Fladen",
+                                                       "Wegnehmen", "BULL",       "Ereignis"};
     return w[static_cast<std::size_t>(m)];
 }
 
@@ -63,8 +63,8 @@ std::string_view Wort(Zaunmodus m) {
 
 std::string_view Name(Zeitgeber z) {
     static constexpr std::array<std::string_view, ZeitgeberAnzahl> w{
-        "zgWuerfel", "zgAusblenden", "zgBlinker", "zgNochmal",      "zgPCBlink", "zgSperrBlink",
-        "zgDemo",    "zgSchrift",    "zgEreignis_Aus", "zgZaun", "zgFies"};
+        "zgWuerfel", "zgAusblenden", "zgBlinker",      "zgNochmal", "zgPCBlink", "zgSperrBlink",
+        "zgDemo",    "zgSchrift",    "zgEreignis_Aus", "zgZaun",    "zgFies"};
     return w[static_cast<std::size_t>(z)];
 }
 

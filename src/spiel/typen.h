@@ -31,7 +31,17 @@ int ErstesBild(Farbwert f);
 // Lighter shade used for the name label, pips and die frame.
 Farbwert Anzeigefarbe(Farbwert f);
 
-enum class Modus { NICHTS, Wuerfeln, Startstein, Zielzug, Sperrstein, Fladen, Wegnehmen, BULL, Ereignis };
+enum class Modus {
+    NICHTS,
+    Wuerfeln,
+    Startstein,
+    Zielzug,
+    Sperrstein,
+    Fladen,
+    Wegnehmen,
+    BULL,
+    Ereignis
+};
 enum class Spielmodus { NICHTS, Vorbereiten, Spiel, Demo };
 enum class Blinkmodus { Leer, AUS, AN, BEENDEN };
 enum class Zaunmodus { BEENDEN, AN, AUS };

@@ -33,21 +33,22 @@ void Spiel::zgWuerfelTimer() {
         Stoppen(Zeitgeber::zgWuerfel);
         return;
     }
-    anzeige.bfStatus = Aktiver().Name + " würfelt.";
+    Status({Aktiver().Name, " würfelt."});
     int w = Zufall(6) + 1;
     while (w == Wurfanzeige) w = Zufall(6) + 1;
     Wurfanzeige = w;
     AugenZeigen(w);
-    const int intervall = zeitgeber(Zeitgeber::zgWuerfel).intervall +
-                          static_cast<int>(20 / Tempo) + 2;
+    const int intervall =
+        zeitgeber(Zeitgeber::zgWuerfel).intervall + static_cast<int>(20 / Tempo) + 2;
     IntervallSetzen(Zeitgeber::zgWuerfel, intervall);
     if (static_cast<int>(230 / Tempo) < intervall && !zeitgeber(Zeitgeber::zgBlinker).aktiv) {
         Stoppen(Zeitgeber::zgWuerfel);
         IntervallSetzen(Zeitgeber::zgWuerfel, static_cast<int>(20 / Tempo));
         Starten(Zeitgeber::zgAusblenden);
         Aktiver().Wurf = w;
-        anzeige.bfStatus = Aktiver().Name + " hat eine " + std::to_string(w) + " gewürfelt.";
-        anzeige.bfWuerfel[static_cast<std::size_t>(aktSpieler)] = std::to_string(Aktiver().Wurf);
+        const char ziffer[2] = {static_cast<char>('0' + w), '\0'};
+        Status({Aktiver().Name, " hat eine ", ziffer, " gewürfelt."});
+        anzeige.bfWuerfel[static_cast<std::size_t>(aktSpieler)] = ziffer;
         Augenzahl = w;
     }
 }

@@ -9,7 +9,7 @@
 namespace weidefehde {
 
 class Zufallsquelle {
-public:
+  public:
     void Saeen(std::uint32_t saat);
     // The next draws return these values in order, then the generator goes on.
     void Erzwingen(int wert) { erzwungen_.push_back(wert); }
@@ -27,7 +27,7 @@ public:
     const std::string& Fehler() const { return fehler_; }
     void FehlerLoeschen() { fehler_.clear(); }
 
-private:
+  private:
     std::uint64_t zustand_ = 1;
     std::deque<int> erzwungen_;
     long zuege_ = 0;

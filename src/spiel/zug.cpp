@@ -20,9 +20,9 @@ void Spiel::NaechsterZug() {
     Zielfeld = 0;
     if (Augenzahl >= 6 && AktiverGueltig()) {
         if (Augenzahl == 7)
-            anzeige.bfStatus = Aktiver().Name + " darf nochmal Wüfeln!!!";
+            Status({Aktiver().Name, " darf nochmal Wüfeln!!!"});
         else
-            anzeige.bfStatus = Aktiver().Name + " hatte eine 6 gewürfelt, und darf nochmal!!!";
+            Status({Aktiver().Name, " hatte eine 6 gewürfelt, und darf nochmal!!!"});
     } else {
         auto weiter = [this] {
             ++aktSpieler;
@@ -34,7 +34,7 @@ void Spiel::NaechsterZug() {
             if (Aktiver().Typ == 'm') Meldung(Aktiver().Name + " muss aussetzen!!");
             weiter();
         }
-        if (Aktiver().Typ == 'm') anzeige.bfStatus = Aktiver().Name + ", bitte würfeln!";
+        if (Aktiver().Typ == 'm') Status({Aktiver().Name, ", bitte würfeln!"});
     }
     WuerfelLeeren();
     SpielerAnzeigen();
@@ -71,8 +71,9 @@ void Spiel::ZugBeginnen() {
     if (!kannZiehen) {
         if (Spielmodus_ == Spielmodus::Spiel) {
             Spielen(Klang::RES_LACHE);
-            Meldung(Aktiver().Name +
-                    " ist eingesperrt und kann nicht ziehen. Der nächste Spieler ist an der Reihe!!");
+            Meldung(
+                Aktiver().Name +
+                " ist eingesperrt und kann nicht ziehen. Der nächste Spieler ist an der Reihe!!");
         }
         Augenzahl = 1;
         ZugAbschliessen();
@@ -82,7 +83,7 @@ void Spiel::ZugBeginnen() {
     if (Aktiver().Typ == 'm') {
         Modus_ = Modus::Startstein;
         anzeige.bsTipp = true;
-        anzeige.bfStatus = Aktiver().Name + ", mit welcher Kuh möchtest du ziehen?";
+        Status({Aktiver().Name, ", mit welcher Kuh möchtest du ziehen?"});
     } else {
         Modus_ = Modus::NICHTS;
         Zugwahl();
