@@ -1,10 +1,183 @@
 #include "anleitung.h"
 
+#include "kunst.h"
+#include "qtoberflaeche.h"
+#include "spiel.h"
+#include "texte.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+
 namespace weidefehde {
 
+QStringList AnleitungZeilen() {
+    return {
+        "",
+        "",
+        "Allgemeines:",
+        texte::Produktname + " ist ein kostenloses Würfelspiel von " + texte::Webname() +
+            " für 1 bis 4 Spieler ab 7 Jahren. Jeder ",
+        "Spieler hat eine Mannschaft von 4 verrückten Kühen, die alle versuchen den Sack mit "
+        "Tiermehl zu ",
+        "erobern.",
+        "",
+        "Vorbereitung:",
+        "Mit einem Klick auf \"Neues Spiel\" wird das Spiel gestartet. (Andernfalls beginnt nach "
+        "10 Sekunden ein ",
+        "Demospiel, das man jederzeit mit einem Klick auf \"Neues Spiel\" abbrechen kann.) Nun "
+        "werden ",
+        "zunächst die Daten der Spieler eingegeben. Dann würfelt jeder Spieler einmal und der "
+        "Spieler mit ",
+        "der höchste Augenzahl beginnt das Spiel.  ",
+        "",
+        "Computer-Gegner:",
+        "Es ist auch möglich, das Spiel ganz alleine gegen den Computer zu spielen. Hierzu kann "
+        "man bei der ",
+        "Eingabe der Spielerdaten einen oder mehrere Computergegner definieren. Ebenso kann man "
+        "auch 2, ",
+        "3 oder 4 Computer-Mannschaften gegeneinander spielen lassen ohne selbst mitzuspielen.",
+        "",
+        "Spielzüge:",
+        "Die aktuellen Anweisungen sind immer im Textfeld rechts neben der Weide zu finden. Die "
+        "Kühe ",
+        "können entsprechend der gewürfelten Zahl innerhalb der Einzäunungen gezogen werden. "
+        "Nach einer ",
+        "6 kommt ein Spieler nochmal dran. Eigene und gegnerische Kühe dürfen übersprungen "
+        "werden. Trifft ",
+        "man genau auf eine Kuh, so wird diese rausgeworfen.",
+        "",
+        "Kuhfladen:",
+        "Die Kuhfladen können nicht übersprungen werden. Trifft man genau auf einen Fladen, so "
+        "darf man ",
+        "diesen auf ein beliebiges freies Feld der Weide setzen, und kann so den gegnerischen "
+        "Kühen den ",
+        "Weg versperren. Ausnahmen sind die ganz äußeren Felder, sowie das Ereignisfeld und das "
+        "Siegfeld. ",
+        "Hier dürfen keine Fladen gesetzt werden.",
+        "",
+        "Ereignisfeld:",
+        "Das gelbe Feld mit dem Fragezeichen ist das Ereignisfeld. Kommt eine Kuh auf dieses "
+        "Feld, so wird ",
+        "ein spezielles Ereignis angezeigt und ausgeführt. Dieses kann für den Spieler positiv "
+        "oder auch ",
+        "negativ sein.",
+        "",
+        "Sieg:",
+        "Mitten auf der Weide wartet ein Sack mit Tiermehl auf den Sieger. Wer es zuerst "
+        "schafft, diesen Sack ",
+        "zu erobern, hat das Spiel gewonnen.",
+        "",
+        "Nun wünschen wir viel Spaß",
+        "bei der Schlacht ums Tiermehl",
+        "",
+        texte::ErsterAutor,
+        texte::ZweiterAutor,
+    };
+}
+
+std::vector<Druckzeile> Drucksatz(const QFontMetrics& fm, const QStringList& zeilen) {
+    std::vector<Druckzeile> satz;
+    satz.reserve(static_cast<std::size_t>(zeilen.size()));
+    // Every row is one line high whatever it holds, empty rows included.
+    const int h = fm.height();
+    for (int i = 0; i < zeilen.size(); ++i) satz.push_back({{200, 200 + i * h}, zeilen[i]});
+    return satz;
+}
+
+void DruckzeilenMalen(QPainter& p, const QStringList& zeilen) {
+    const QFontMetrics fm = p.fontMetrics();
+    for (const Druckzeile& z : Drucksatz(fm, zeilen)) {
+        if (z.text.isEmpty()) continue;
+        // drawText takes the baseline; the row's y is its top.
+        p.drawText(QPoint(z.obenLinks.x(), z.obenLinks.y() + fm.ascent()), z.text);
+    }
+}
+
+bool AnleitungDrucken(QPrinter& printer, const QStringList& zeilen) {
+    QPainter p;
+    if (!p.begin(&printer)) return false;
+    DruckzeilenMalen(p, zeilen);
+    return p.end();
+}
+
 TfmAnleitung::TfmAnleitung(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
-    : Nebenfenster(spiel, ui, brett, 640, 480, "Spielanleitung") {}
+    : Nebenfenster(spiel, ui, brett, 640, 480, "Spielanleitung") {
+    bfAnleitung = new QLabel("Anleitung", this);
+    bfAnleitung->setFont(Schrift(Schriftart::ComicSans, 27, true));
+    bfAnleitung->move(256, 8);
+    bfAnleitung->adjustSize();
+    QPalette rot = bfAnleitung->palette();
+    rot.setColor(QPalette::WindowText, Qt::red);
+    bfAnleitung->setPalette(rot);
+
+    mAnleitung = new QPlainTextEdit(this);
+    mAnleitung->setGeometry(16, 52, 609, 381);
+    mAnleitung->setFont(Schrift(Schriftart::Arial, 12));
+    mAnleitung->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mAnleitung->setReadOnly(true);
+    // Read-only, yet the keys still move through the text and Tab leaves it.
+    mAnleitung->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    mAnleitung->setTabChangesFocus(true);
+    mAnleitung->setPlainText(AnleitungZeilen().join('\n'));
+
+    bsDrucken = new QPushButton("Drucken", this);
+    bsDrucken->setGeometry(172, 440, 132, 26);
+    bsExit = new QPushButton("Fenster schließen", this);
+    bsExit->setGeometry(333, 440, 132, 26);
+    for (QPushButton* k : {bsDrucken, bsExit}) k->setFont(Schrift(Schriftart::Verdana, 11, true));
+
+    setTabOrder(bsExit, bsDrucken);
+    setTabOrder(bsDrucken, mAnleitung);
+
+    connect(bsExit, &QPushButton::clicked, this,
+            [this] { ui_.Aufruf([&] { spiel_.Verberge(Fenster::fmAnleitung); }); });
+    connect(bsDrucken, &QPushButton::clicked, this, &TfmAnleitung::bsDruckenClick);
+}
 
 void TfmAnleitung::Abgleichen() {}
+
+void TfmAnleitung::bsDruckenClick() {
+    const QStringList zeilen = mAnleitung->toPlainText().split('\n');
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (!info.isNull()) {
+        QPrinter printer(info, QPrinter::HighResolution);
+        printer.setDocName("Spielanleitung");
+        if (!AnleitungDrucken(printer, zeilen))
+            ui_.Meldung("Die Anleitung konnte nicht gedruckt werden.", "Drucken");
+        return;
+    }
+    ui_.Meldung("Es ist kein Drucker eingerichtet. Die Anleitung wurde nicht gedruckt.", "Drucken");
+    const QString datei = QFileDialog::getSaveFileName(
+        this, "Anleitung als PDF speichern", QDir::home().filePath("Weidefehde-Anleitung.pdf"),
+        "PDF-Dokumente (*.pdf)");
+    if (datei.isEmpty()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(datei.endsWith(".pdf", Qt::CaseInsensitive) ? datei : datei + ".pdf");
+    printer.setDocName("Spielanleitung");
+    if (!AnleitungDrucken(printer, zeilen))
+        ui_.Meldung("Die PDF-Datei konnte nicht geschrieben werden.", "Drucken");
+}
+
+QRegion TfmAnleitung::Umriss() const {
+    return Deckflaeche(kunst::AnleitungHintergrund());
+}
+
+void TfmAnleitung::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawPixmap(0, 0, kunst::AnleitungHintergrund());
+}
+
+void TfmAnleitung::showEvent(QShowEvent* e) {
+    Nebenfenster::showEvent(e);
+    mAnleitung->setFocus();
+}
 
 } // namespace weidefehde

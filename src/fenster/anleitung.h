@@ -1,14 +1,56 @@
+// The instructions window: the rules text, readable and printable.
 #pragma once
 
 #include "nebenfenster.h"
 
+#include <QPoint>
+#include <QStringList>
+
+#include <vector>
+
+class QFontMetrics;
+class QLabel;
+class QPainter;
+class QPlainTextEdit;
+class QPrinter;
+class QPushButton;
+
 namespace weidefehde {
+
+// The 44 lines of the rules text, one per row of the text box and of the print.
+QStringList AnleitungZeilen();
+
+// Where each printed line goes: x 200, y 200 + i * h (top of the row, device
+// pixels), h the font's line height, so empty lines leave empty rows.
+struct Druckzeile {
+    QPoint obenLinks;
+    QString text;
+};
+std::vector<Druckzeile> Drucksatz(const QFontMetrics& fm, const QStringList& zeilen);
+// Paints the rows onto `p` in its current font.
+void DruckzeilenMalen(QPainter& p, const QStringList& zeilen);
+// One page on `printer` in the printer's own font; false when the printer
+// could not be opened.
+bool AnleitungDrucken(QPrinter& printer, const QStringList& zeilen);
 
 class TfmAnleitung : public Nebenfenster {
     Q_OBJECT
-public:
+  public:
     TfmAnleitung(Spiel& spiel, QtOberflaeche& ui, QWidget* brett);
     void Abgleichen() override;
+
+    QLabel* bfAnleitung;
+    QPlainTextEdit* mAnleitung;
+    QPushButton* bsDrucken;
+    QPushButton* bsExit;
+
+  protected:
+    QRegion Umriss() const override;
+    void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    void bsDruckenClick();
 };
 
 } // namespace weidefehde

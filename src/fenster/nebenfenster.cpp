@@ -1,16 +1,215 @@
 #include "nebenfenster.h"
 
+#include <algorithm>
+
+#include <QBitmap>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QTimer>
+
 namespace weidefehde {
+
+QFont Schrift(Schriftart art, int pixel, bool fett, bool unterstrichen) {
+    QFont f;
+    switch (art) {
+    case Schriftart::ComicSans: f.setFamilies({"Comic Sans MS", "Comic Neue"}); break;
+    case Schriftart::Verdana: f.setFamilies({"Verdana", "DejaVu Sans"}); break;
+    case Schriftart::Arial: f.setFamilies({"Arial", "Liberation Sans"}); break;
+    case Schriftart::MSSansSerif: f.setFamilies({"MS Sans Serif", "Liberation Sans"}); break;
+    }
+    f.setPixelSize(pixel);
+    f.setBold(fett);
+    f.setUnderline(unterstrichen);
+    return f;
+}
+
+QPoint Mittig(const QRect& brett, const QSize& eigen) {
+    return {brett.left() + brett.width() / 2 - eigen.width() / 2,
+            brett.top() + brett.height() / 2 - eigen.height() / 2};
+}
+
+void RundeZeichnen(QPainter& p, const QRect& r, int radius, int stift) {
+    // The pen is centred on the path, so the path lies half a pen inside `r`.
+    const int innen = stift / 2;
+    const QRect pfad = r.adjusted(innen, innen, -innen - 1, -innen - 1);
+    QPen stiftNeu = p.pen();
+    stiftNeu.setWidth(stift);
+    p.setPen(stift > 0 ? stiftNeu : QPen(Qt::NoPen));
+    p.drawRoundedRect(pfad, radius, radius);
+}
+
+QRegion RundeFlaeche(const QRect& r, int radius, int stift) {
+    QBitmap bild(r.right() + 1, r.bottom() + 1);
+    bild.fill(Qt::color0);
+    {
+        QPainter p(&bild);
+        p.setPen(QPen(Qt::color1));
+        p.setBrush(Qt::color1);
+        RundeZeichnen(p, r, radius, stift);
+    }
+    return QRegion(bild);
+}
+
+QRegion Deckflaeche(const QPixmap& bild, const QPoint& ort) {
+    if (bild.isNull()) return {};
+    const QImage img = bild.toImage();
+    if (!img.hasAlphaChannel()) return QRegion(QRect(ort, bild.size()));
+    QRegion r(QBitmap::fromImage(img.createAlphaMask()));
+    r.translate(ort);
+    return r;
+}
+
+// ---- Bildfeld ------------------------------------------------------------------
+
+Bildfeld::Bildfeld(QWidget* parent, bool fokussierbar) : QWidget(parent) {
+    setFocusPolicy(fokussierbar ? Qt::StrongFocus : Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void Bildfeld::BildSetzen(const QPixmap& bild) {
+    bild_ = bild;
+    update();
+}
+
+void Bildfeld::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!bild_.isNull()) p.drawPixmap(0, 0, bild_);
+    if (hasFocus()) {
+        QStyleOptionFocusRect o;
+        o.initFrom(this);
+        o.rect = rect();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
+    }
+}
+
+void Bildfeld::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) gedrueckt_ = true;
+    QWidget::mousePressEvent(e);
+}
+
+void Bildfeld::mouseReleaseEvent(QMouseEvent* e) {
+    // Like a button: the click counts only when released over the picture.
+    const bool klick =
+        gedrueckt_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    gedrueckt_ = false;
+    if (klick) emit geklickt();
+}
+
+void Bildfeld::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!e->isAutoRepeat()) emit geklickt();
+        break;
+    default: QWidget::keyPressEvent(e);
+    }
+}
+
+// ---- Klickfeld -----------------------------------------------------------------
+
+Klickfeld::Klickfeld(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+void Klickfeld::FarbenSetzen(const QColor& normal, const QColor& schwebend) {
+    normal_ = normal;
+    schwebend_ = schwebend;
+    Faerben(underMouse() ? schwebend_ : normal_);
+}
+
+void Klickfeld::Faerben(const QColor& c) {
+    if (!c.isValid()) return;
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, c);
+    setPalette(pal);
+}
+
+void Klickfeld::enterEvent(QEnterEvent* e) {
+    Faerben(schwebend_);
+    QLabel::enterEvent(e);
+}
+
+void Klickfeld::leaveEvent(QEvent* e) {
+    Faerben(normal_);
+    QLabel::leaveEvent(e);
+}
+
+void Klickfeld::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) gedrueckt_ = true;
+}
+
+void Klickfeld::mouseReleaseEvent(QMouseEvent* e) {
+    const bool klick =
+        gedrueckt_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    gedrueckt_ = false;
+    if (klick) emit geklickt();
+}
+
+void Klickfeld::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        !e->isAutoRepeat())
+        emit geklickt();
+    else
+        QLabel::keyPressEvent(e);
+}
+
+// ---- Nebenfenster --------------------------------------------------------------
 
 Nebenfenster::Nebenfenster(Spiel& spiel, QtOberflaeche& ui, QWidget* brett, int breite, int hoehe,
                            const QString& titel)
     : QWidget(brett, Qt::Window | Qt::FramelessWindowHint), spiel_(spiel), ui_(ui), brett_(brett) {
     setFixedSize(breite, hoehe);
     setWindowTitle(titel);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Schluesselgruen());
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void Nebenfenster::Zentrieren() {
+    QRect bezug;
+    if (brett_)
+        bezug = brett_->frameGeometry();
+    else if (const QScreen* s = QGuiApplication::primaryScreen())
+        bezug = s->availableGeometry();
+    if (bezug.isValid()) move(Mittig(bezug, size()));
+}
+
+void Nebenfenster::UmrissSetzen() {
+    const QRegion r = Umriss();
+    if (r.isEmpty())
+        clearMask();
+    else
+        setMask(r);
+}
+
+int Nebenfenster::Eckradius(const QRect& r) {
+    return std::min(r.width(), r.height()) / 8;
+}
+
+void Nebenfenster::PlatteMalen(QPainter& p, const QRect& r, int stift) const {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false); // the mask is binary: no blended rim
+    p.setPen(QPen(Qt::black));
+    p.setBrush(Qt::white);
+    RundeZeichnen(p, r, Eckradius(r), stift);
+    p.restore();
 }
 
 void Nebenfenster::showEvent(QShowEvent* e) {
+    Zentrieren();
+    UmrissSetzen();
     QWidget::showEvent(e);
+    if (!testAttribute(Qt::WA_ShowWithoutActivating)) {
+        // Without a window manager nobody else gives the new window the keyboard.
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible()) activateWindow();
+        });
+    }
 }
 
 } // namespace weidefehde

@@ -2,6 +2,10 @@
 // with a mask (no compositor needed), centred on the board window on every show.
 #pragma once
 
+#include <QLabel>
+#include <QPixmap>
+#include <QRegion>
+#include <QStringList>
 #include <QWidget>
 
 namespace weidefehde {
@@ -9,21 +13,100 @@ namespace weidefehde {
 class Spiel;
 class QtOberflaeche;
 
+// The designed typefaces with the free stand-ins fontconfig finds here.
+enum class Schriftart { ComicSans, Verdana, Arial, MSSansSerif };
+QFont Schrift(Schriftart art, int pixel, bool fett = false, bool unterstrichen = false);
+
+// Top left that centres a window of size `eigen` on the frame `brett`;
+// halves truncate toward zero.
+QPoint Mittig(const QRect& brett, const QSize& eigen);
+
+// Draws a rounded panel whose outline of width `stift` lies inside `r`; the
+// painter's pen colour and brush are used as they are.
+void RundeZeichnen(QPainter& p, const QRect& r, int radius, int stift);
+// The region that panel covers, pixel for pixel as RundeZeichnen paints it.
+QRegion RundeFlaeche(const QRect& r, int radius, int stift);
+// The opaque part of a picture placed at `ort`; the whole rectangle when the
+// picture has no transparency.
+QRegion Deckflaeche(const QPixmap& bild, const QPoint& ort = {});
+
+// A picture that works as a button: mouse click, or Space / Enter while it has
+// the focus, which it shows with a dotted frame.
+class Bildfeld : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Bildfeld(QWidget* parent, bool fokussierbar = true);
+    void BildSetzen(const QPixmap& bild);
+    const QPixmap& Bild() const { return bild_; }
+
+  signals:
+    void geklickt();
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
+    QPixmap bild_;
+    bool gedrueckt_ = false;
+};
+
+// A label that is clicked like a button; used for the web link and the "OK" of the card.
+class Klickfeld : public QLabel {
+    Q_OBJECT
+  public:
+    Klickfeld(const QString& text, QWidget* parent);
+    // Text colours at rest and under the mouse (a link darkens while hovered).
+    void FarbenSetzen(const QColor& normal, const QColor& schwebend);
+
+  signals:
+    void geklickt();
+
+  protected:
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
+    void Faerben(const QColor& c);
+    QColor normal_, schwebend_;
+    bool gedrueckt_ = false;
+};
+
 class Nebenfenster : public QWidget {
     Q_OBJECT
-public:
+  public:
+    // The board is the Qt parent: the window stays above it and is freed with it.
     Nebenfenster(Spiel& spiel, QtOberflaeche& ui, QWidget* brett, int breite, int hoehe,
                  const QString& titel);
 
     // Reads the engine's state into the controls; called after every engine call.
     virtual void Abgleichen() {}
 
-protected:
+    // Puts the window in the middle of the board window (or of the screen without one).
+    void Zentrieren();
+
+    // The colour key of the windows: what is painted in it is cut away by the mask.
+    static QColor Schluesselgruen() { return QColor(0, 200, 0); }
+
+  protected:
+    // The visible shape of the window; the mask is set from it on every show.
+    virtual QRegion Umriss() const { return QRegion(rect()); }
+    void UmrissSetzen();
+    // White rounded panel with a black outline, as the setup and credits windows show.
+    void PlatteMalen(QPainter& p, const QRect& r, int stift) const;
+    // Corner radius of a rounded panel of this size.
+    static int Eckradius(const QRect& r);
+
     void showEvent(QShowEvent* e) override;
 
     Spiel& spiel_;
     QtOberflaeche& ui_;
-    QWidget* brett_; // the board window, for centring; not the Qt parent
+    QWidget* brett_; // the board window, for centring
 };
 
 } // namespace weidefehde

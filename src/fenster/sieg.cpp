@@ -1,10 +1,105 @@
 #include "sieg.h"
 
+#include "kunst.h"
+#include "qtoberflaeche.h"
+#include "spiel.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
 namespace weidefehde {
 
-TfmSieg::TfmSieg(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
-    : Nebenfenster(spiel, ui, brett, 480, 400, "GEWONNEN") {}
+namespace {
 
-void TfmSieg::Abgleichen() {}
+QLabel* Beschriftung(QWidget* w, const QString& text, int x, int y, const QFont& f) {
+    auto* l = new QLabel(text, w);
+    l->setFont(f);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QFont Verdana(int pixel, bool unterstrichen = false) {
+    return Schrift(Schriftart::Verdana, pixel, true, unterstrichen);
+}
+
+constexpr std::array<int, 5> Zeilen{182, 215, 248, 281, 314};
+constexpr std::array<int, 5> Beschriftungszeilen{182, 215, 248, 281, 312};
+constexpr std::array<int, 5> RechteKanten{262, 307, 352, 397, 442};
+constexpr int WertBreite = 44;
+constexpr int WertHoehe = 16;
+
+} // namespace
+
+TfmSieg::TfmSieg(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
+    : Nebenfenster(spiel, ui, brett, 480, 400, "GEWONNEN") {
+    setFont(Schrift(Schriftart::MSSansSerif, 11));
+
+    bfWinner = Beschriftung(this, "GEWONNEN", 168, 20, Verdana(24));
+    bfName = Beschriftung(this, "Name", 168, 52, Verdana(21));
+    bfSieger = Beschriftung(this, "ist Sieger!", 168, 80, Verdana(21));
+    imgWinner = new Bildfeld(this, false);
+    imgWinner->setGeometry(400, 32, 34, 46);
+    imgWinner->setCursor(Qt::ArrowCursor);
+
+    bfStatistik = Beschriftung(this, "Statistik", 104, 138, Verdana(16, true));
+    bfGesamt = Beschriftung(this, "Gesamt", 213, 136, Verdana(13));
+    for (std::size_t p = 0; p < 4; ++p) {
+        auto* b = new Bildfeld(this, false);
+        b->setGeometry(279 + 45 * static_cast<int>(p), 118, 34, 46);
+        b->setCursor(Qt::ArrowCursor);
+        imgSpieler[p] = b;
+    }
+
+    const std::array<const char*, 5> titel{"Spielzüge", "Kuhfladen versetzt", "hat rausgeworfen",
+                                           "wurde rausgeworfen", "Ereignise"};
+    for (std::size_t r = 0; r < 5; ++r) {
+        bfZeilen[r] = Beschriftung(this, QString::fromUtf8(titel[r]), 40, Beschriftungszeilen[r],
+                                   Verdana(13));
+        for (std::size_t c = 0; c < 5; ++c) {
+            auto* l = new QLabel("0", this);
+            l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            l->setGeometry(RechteKanten[c] - WertBreite, Zeilen[r], WertBreite, WertHoehe);
+            bfWerte[r][c] = l;
+        }
+    }
+
+    bfZeit = Beschriftung(this, "Spielzeit :", 26, 352, Verdana(13));
+    bfZeitAusgabe = Beschriftung(this, "00:00:00", 26, 370, Verdana(13));
+    bfZeitAusgabe->resize(290, 18); // the longest wording must not be clipped
+
+    bsClose = new QPushButton("Fenster Schließen", this);
+    bsClose->setGeometry(324, 360, 133, 26);
+    bsClose->setFont(Verdana(11));
+    connect(bsClose, &QPushButton::clicked, this,
+            [this] { ui_.Aufruf([&] { spiel_.SiegClose(); }); });
+    Abgleichen();
+}
+
+void TfmSieg::Abgleichen() {
+    const SiegAnzeige& a = spiel_.anzeige.sieg;
+    bfName->setText(QString::fromStdString(a.bfName));
+    bfName->adjustSize();
+    bfZeitAusgabe->setText(QString::fromStdString(a.bfZeitAusgabe));
+    imgWinner->BildSetzen(a.imgWinner >= 0 ? kunst::Kuh(a.imgWinner) : QPixmap());
+    for (std::size_t p = 0; p < 4; ++p) {
+        // An unused slot keeps whatever picture the column had.
+        if (a.imgSpieler[p] >= 0) imgSpieler[p]->BildSetzen(kunst::Kuh(a.imgSpieler[p]));
+        imgSpieler[p]->setVisible(a.imgSpielerSichtbar[p]);
+    }
+    for (std::size_t r = 0; r < 5; ++r)
+        for (std::size_t c = 0; c < 5; ++c)
+            bfWerte[r][c]->setText(QString::fromStdString(a.werte[r][c]));
+}
+
+QRegion TfmSieg::Umriss() const {
+    return Deckflaeche(kunst::SiegHintergrund());
+}
+
+void TfmSieg::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawPixmap(0, 0, kunst::SiegHintergrund());
+}
 
 } // namespace weidefehde

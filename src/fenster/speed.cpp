@@ -1,10 +1,86 @@
 #include "speed.h"
 
+#include "kunst.h"
+#include "qtoberflaeche.h"
+#include "spiel.h"
+
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
 namespace weidefehde {
 
 TfmSpeed::TfmSpeed(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
-    : Nebenfenster(spiel, ui, brett, 200, 320, "Speed") {}
+    : Nebenfenster(spiel, ui, brett, 200, 320, "Speed") {
+    bfSpeed = new QLabel("Speed", this);
+    bfSpeed->setGeometry(48, 4, 94, 45);
+    bfSpeed->setFont(Schrift(Schriftart::ComicSans, 32, true));
+    bfSpeed->adjustSize(); // the stand-in font runs a little wider
+    QPalette rot = bfSpeed->palette();
+    rot.setColor(QPalette::WindowText, Qt::red);
+    bfSpeed->setPalette(rot);
 
+    gruppe_ = new QButtonGroup(this);
+    for (std::size_t i = 0; i < Tempostufen.size(); ++i) {
+        auto* r = new QRadioButton(QString::fromUtf8(Tempostufen[i].text), this);
+        r->setObjectName(Tempostufen[i].name);
+        r->setGeometry(36, 60 + 30 * static_cast<int>(i), 130, 26);
+        r->setFont(Schrift(Schriftart::ComicSans, 19, true));
+        QPalette weiss = r->palette();
+        weiss.setColor(QPalette::Window, Qt::white);
+        r->setPalette(weiss);
+        r->setAutoFillBackground(true);
+        // The stand-in font runs wider than the designed one: never clip a caption.
+        r->resize(std::max(130, std::min(r->sizeHint().width(), width() - 36 - 4)), 26);
+        gruppe_->addButton(r, static_cast<int>(i));
+        stufen[i] = r;
+        if (i > 0) setTabOrder(stufen[i - 1], r);
+    }
+    stufen[2]->setChecked(true); // "normal", the speed the game starts with
+
+    bfOK = new QPushButton("OK", this);
+    bfOK->setGeometry(60, 280, 75, 25);
+    bfOK->setFont(Schrift(Schriftart::Verdana, 11, true));
+    bfOK->setAutoDefault(false);
+    setTabOrder(stufen.back(), bfOK);
+    connect(bfOK, &QPushButton::clicked, this, [this] {
+        const int prozent = Prozent();
+        ui_.Aufruf([&] { spiel_.SpeedOKClick(prozent); });
+    });
+}
+
+int TfmSpeed::Prozent() const {
+    const int i = gruppe_->checkedId();
+    return i >= 0 ? Tempostufen[static_cast<std::size_t>(i)].prozent : 100;
+}
+
+// The window holds only the user's pick until "OK"; nothing to read back.
 void TfmSpeed::Abgleichen() {}
+
+QRegion TfmSpeed::Umriss() const {
+    return Deckflaeche(kunst::SpeedHintergrund());
+}
+
+void TfmSpeed::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawPixmap(0, 0, kunst::SpeedHintergrund());
+}
+
+} // namespace weidefehde
+
+namespace weidefehde {
+
+// Enter confirms from any level, as the default button of a dialog would.
+void TfmSpeed::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat())
+        bfOK->click();
+    else
+        Nebenfenster::keyPressEvent(e);
+}
 
 } // namespace weidefehde

@@ -1,10 +1,170 @@
 #include "spielerfarbe.h"
 
+#include "kunst.h"
+#include "qtoberflaeche.h"
+#include "spiel.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyle>
+
 namespace weidefehde {
 
-TfmSpielerfarbe::TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
-    : Nebenfenster(spiel, ui, brett, 311, 310, "Spielername / Spielerfarbe") {}
+namespace {
 
-void TfmSpielerfarbe::Abgleichen() {}
+const QRect Platte(0, 0, 309, 309);
+
+QLabel* Beschriftung(QWidget* w, const QString& text, int x, int y, int b, int h, int pixel) {
+    auto* l = new QLabel(text, w);
+    l->setGeometry(x, y, b, h);
+    l->setFont(Schrift(Schriftart::ComicSans, pixel, true));
+    return l;
+}
+
+QRadioButton* Typknopf(QWidget* w, const QString& text, int y, int b) {
+    auto* r = new QRadioButton(text, w);
+    r->setGeometry(176, y, b, 25);
+    r->setFont(Schrift(Schriftart::ComicSans, 15, true));
+    QPalette pal = r->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    r->setPalette(pal);
+    r->setAutoFillBackground(true);
+    return r;
+}
+
+QPushButton* Knopf(QWidget* w, const QString& text, int x) {
+    auto* k = new QPushButton(text, w);
+    k->setGeometry(x, 264, 120, 25);
+    k->setFont(Schrift(Schriftart::Verdana, 11, true));
+    k->setEnabled(false);
+    return k;
+}
+
+} // namespace
+
+TfmSpielerfarbe::TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
+    : Nebenfenster(spiel, ui, brett, 311, 310, "Spielername / Spielerfarbe") {
+    setFont(Schrift(Schriftart::MSSansSerif, 11));
+
+    bfSpieler = Beschriftung(this, "Spieler", 32, 16, 68, 29, 20);
+    bfSpielerzahl = Beschriftung(this, "1", 116, 16, 12, 29, 20);
+    bfSpielerzahl->setMinimumWidth(12);
+    bfSpielerzahl->resize(24, 29); // room for the digit in the stand-in font
+    bfName = Beschriftung(this, "Gib deinen Namen ein:", 32, 48, 187, 25, 17);
+
+    tfName = new QLineEdit("Name", this);
+    tfName->setGeometry(32, 72, 185, 24);
+    tfName->setMaxLength(12);
+    tfName->setFont(Schrift(Schriftart::Verdana, 13, true));
+
+    imgAktuell = new Bildfeld(this, false);
+    imgAktuell->setGeometry(244, 40, 34, 46);
+    imgAktuell->setCursor(Qt::ArrowCursor);
+
+    bfFarbe = Beschriftung(this, "Such dir eine Spielfarbe aus:", 32, 112, 245, 25, 17);
+
+    const std::array<Farbwert, 4> teams{clRed, clGreen, clYellow, clBlue};
+    const std::array<const char*, 4> namen{"rot", "orange", "gelb", "blau"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto* b = new Bildfeld(this);
+        b->setGeometry(36 + 60 * static_cast<int>(i), 144, 34, 46);
+        b->BildSetzen(kunst::Kuh(2 * static_cast<int>(i)));
+        b->setAccessibleName(QStringLiteral("Kuh ") + namen[i]);
+        const Farbwert f = teams[i];
+        connect(b, &Bildfeld::geklickt, this,
+                [this, f] { ui_.Aufruf([&] { spiel_.FarbeKlick(f); }); });
+        farben_[i] = b;
+    }
+    imgRot = farben_[0];
+    imgOrange = farben_[1];
+    imgGelb = farben_[2];
+    imgBlau = farben_[3];
+
+    bfSpielertyp = Beschriftung(this, "Spielertyp:", 32, 204, 92, 25, 17);
+    ofMensch = Typknopf(this, "Mensch", 204, 89);
+    ofComputer = Typknopf(this, "Computer", 228, 97);
+    ofMensch->setChecked(true);
+    auto* gruppe = new QButtonGroup(this);
+    gruppe->addButton(ofMensch);
+    gruppe->addButton(ofComputer);
+    // clicked, not toggled: only the user's choice goes to the engine.
+    connect(ofMensch, &QRadioButton::clicked, this,
+            [this] { ui_.Aufruf([&] { spiel_.ofMenschClick(true); }); });
+    connect(ofComputer, &QRadioButton::clicked, this,
+            [this] { ui_.Aufruf([&] { spiel_.ofMenschClick(false); }); });
+
+    bsWeiter = Knopf(this, "weiterer Spieler", 28);
+    bfStarten = Knopf(this, "Spiel starten", 164);
+    bfStarten->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    bfStarten->setIconSize(QSize(12, 12));
+    connect(bsWeiter, &QPushButton::clicked, this,
+            [this] { ui_.Aufruf([&] { spiel_.bsWeiterClick(false); }); });
+    connect(bfStarten, &QPushButton::clicked, this,
+            [this] { ui_.Aufruf([&] { spiel_.bsWeiterClick(true); }); });
+    // Enter in the name field presses the first enabled button.
+    connect(tfName, &QLineEdit::returnPressed, this, [this] {
+        if (bsWeiter->isEnabled())
+            bsWeiter->click();
+        else if (bfStarten->isEnabled())
+            bfStarten->click();
+    });
+
+    // textEdited, not textChanged: the texts the engine writes back do not echo.
+    connect(tfName, &QLineEdit::textEdited, this, [this](const QString& text) {
+        ui_.Aufruf([&] { spiel_.tfNameChange(text.toStdString()); });
+    });
+
+    // The cows sit between the name and the buttons, so the keyboard alone
+    // can complete a player: name, colour, type, button.
+    setTabOrder(tfName, imgRot);
+    setTabOrder(imgRot, imgOrange);
+    setTabOrder(imgOrange, imgGelb);
+    setTabOrder(imgGelb, imgBlau);
+    setTabOrder(imgBlau, bsWeiter);
+    setTabOrder(bsWeiter, ofMensch);
+    setTabOrder(ofMensch, ofComputer);
+    setTabOrder(ofComputer, bfStarten);
+
+    fokusGesehen_ = spiel_.anzeige.setup.fokusName;
+    tfName->setFocus();
+    Abgleichen();
+}
+
+void TfmSpielerfarbe::Abgleichen() {
+    const SetupAnzeige& a = spiel_.anzeige.setup;
+    bfSpielerzahl->setText(QString::fromStdString(a.bfSpielerzahl));
+    const QString name = QString::fromStdString(a.tfName);
+    if (tfName->text() != name) {
+        const QSignalBlocker sperre(tfName);
+        tfName->setText(name);
+    }
+    if (ofMensch->isChecked() != a.ofMensch) {
+        const QSignalBlocker s1(ofMensch), s2(ofComputer);
+        (a.ofMensch ? ofMensch : ofComputer)->setChecked(true);
+    }
+    bsWeiter->setEnabled(a.bsWeiter);
+    bfStarten->setEnabled(a.bfStarten);
+    for (std::size_t i = 0; i < 4; ++i) farben_[i]->setVisible(a.bilder[i]);
+    imgAktuell->BildSetzen(a.imgAktuell >= 0 ? kunst::Kuh(a.imgAktuell) : QPixmap());
+    if (a.fokusName != fokusGesehen_) {
+        fokusGesehen_ = a.fokusName;
+        tfName->setFocus();
+        tfName->selectAll();
+    }
+}
+
+QRegion TfmSpielerfarbe::Umriss() const {
+    return RundeFlaeche(Platte, Eckradius(Platte), 3);
+}
+
+void TfmSpielerfarbe::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    PlatteMalen(p, Platte, 3);
+}
 
 } // namespace weidefehde

@@ -46,9 +46,9 @@ void Spiel::zgWuerfelTimer() {
         IntervallSetzen(Zeitgeber::zgWuerfel, static_cast<int>(20 / Tempo));
         Starten(Zeitgeber::zgAusblenden);
         Aktiver().Wurf = w;
-        const char ziffer[2] = {static_cast<char>('0' + w), '\0'};
-        Status({Aktiver().Name, " hat eine ", ziffer, " gewürfelt."});
-        anzeige.bfWuerfel[static_cast<std::size_t>(aktSpieler)] = ziffer;
+        const char ziffer = static_cast<char>('0' + w);
+        Status({Aktiver().Name, " hat eine ", {&ziffer, 1}, " gewürfelt."});
+        anzeige.bfWuerfel[static_cast<std::size_t>(aktSpieler)].assign(1, ziffer);
         Augenzahl = w;
     }
 }

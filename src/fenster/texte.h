@@ -1,0 +1,20 @@
+// Names shown in the rules text and the credits: kept in one place so the
+// two windows can never disagree.
+#pragma once
+
+#include "spiel.h"
+
+#include <QString>
+
+namespace weidefehde::texte {
+
+inline const QString Produktname = QStringLiteral("Weidefehde");
+inline const QString ErsterAutor = QStringLiteral("Hanna Weidemann");
+inline const QString ZweiterAutor = QStringLiteral("Jost Kuhlmann");
+inline const QString Gestalterin = QStringLiteral("Mara Fladenberg");
+inline QString Webname() {
+    return QString::fromUtf8(WebName.data(), WebName.size());
+}
+inline const QString Version = QStringLiteral("Version 1.0");
+
+} // namespace weidefehde::texte
