@@ -1,13 +1,24 @@
-#include "qtoberflaeche.h"
-#include "spiel.h"
+#include "kunst.h"
+#include "programm.h"
 
 #include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    weidefehde::QtOberflaeche ui;
-    weidefehde::Spiel spiel(ui);
-    ui.Verbinden(spiel);
-    spiel.FormCreate();
+    QApplication::setApplicationName(QStringLiteral("WEIDEFEHDE"));
+    // The program ends only through the engine (close box, "Beenden"), never
+    // because the splash, the main window, was hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
+    try {
+        QApplication::setWindowIcon(weidefehde::kunst::Symbol());
+        weidefehde::Programm programm;
+        programm.Starten();
+        QApplication::exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("WEIDEFEHDE"), QString::fromUtf8(e.what()));
+    } catch (...) { QMessageBox::critical(nullptr, QStringLiteral("WEIDEFEHDE"), QString()); }
     return 0;
 }

@@ -3,37 +3,222 @@
 #include "spiel.h"
 
 #include <QApplication>
+#include <QAudioDevice>
 #include <QDateTime>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QEventLoop>
+#include <QMediaDevices>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSoundEffect>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
+
+#include <algorithm>
+#include <exception>
 
 namespace weidefehde {
 
-QtOberflaeche::QtOberflaeche(QObject* parent) : QObject(parent) {}
-QtOberflaeche::~QtOberflaeche() = default;
+namespace {
 
-void QtOberflaeche::Verbinden(Spiel& spiel) { spiel_ = &spiel; }
-void QtOberflaeche::FensterSetzen(Fenster f, QWidget* w) { fenster_[static_cast<std::size_t>(f)] = w; }
+QString Text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Below this interval the coarse timer's 5 % slack would visibly stretch a die roll.
+constexpr int GrenzeGenau = 2000;
+
+} // namespace
+
+QtOberflaeche::QtOberflaeche(QObject* parent) : QObject(parent) {
+    for (std::size_t i = 0; i < timer_.size(); ++i) {
+        auto* t = new QTimer(this);
+        const auto z = static_cast<Zeitgeber>(i);
+        connect(t, &QTimer::timeout, this, [this, z] {
+            if (spiel_ && !beendet_) Aufruf([this, z] { spiel_->tick(z); });
+        });
+        timer_[i] = t;
+    }
+}
+
+QtOberflaeche::~QtOberflaeche() {
+    Stilllegen();
+}
+
+void QtOberflaeche::Verbinden(Spiel& spiel) {
+    spiel_ = &spiel;
+}
+
+void QtOberflaeche::FensterSetzen(Fenster f, QWidget* w) {
+    fenster_[static_cast<std::size_t>(f)] = w;
+}
+
+void QtOberflaeche::Stilllegen() {
+    for (QTimer* t : timer_) t->stop();
+    for (QSoundEffect* s : klaenge_)
+        if (s) s->stop();
+    abgleich_ = nullptr;
+    if (modalSchleife_) modalSchleife_->quit();
+}
+
 void QtOberflaeche::Aufruf(const std::function<void()>& f) {
-    f();
+    try {
+        f();
+    } catch (const std::exception& e) {
+        // A failing handler is reported and the program goes on.
+        QMessageBox::critical(DialogEltern(), Text(AnwendungsTitel), QString::fromUtf8(e.what()));
+    }
     Abgleichen();
 }
+
 void QtOberflaeche::Abgleichen() {
-    if (abgleich_) abgleich_();
+    // Setting a control can feed an event back in; that run only asks for one more pass.
+    if (abgleichLaeuft_) {
+        abgleichNochmal_ = true;
+        return;
+    }
+    abgleichLaeuft_ = true;
+    int runden = 0;
+    do {
+        abgleichNochmal_ = false;
+        if (abgleich_) abgleich_();
+    } while (abgleichNochmal_ && ++runden < 3);
+    abgleichLaeuft_ = false;
 }
-void QtOberflaeche::KlangSpielen(Klang) {}
-void QtOberflaeche::Meldung(std::string_view, std::string_view) {}
-bool QtOberflaeche::Frage(std::string_view, std::string_view) { return false; }
-void QtOberflaeche::Zeigen(Fenster f, bool) {
-    if (auto* w = FensterVon(f)) w->show();
+
+QWidget* QtOberflaeche::DialogEltern() const {
+    if (QWidget* aktiv = QApplication::activeWindow()) return aktiv;
+    QWidget* brett = FensterVon(Fenster::fmSpielfeld);
+    return brett && brett->isVisible() ? brett : nullptr;
 }
+
+void QtOberflaeche::KlangSpielen(Klang k) {
+    if (beendet_) return;
+    auto& effekt = klaenge_[static_cast<std::size_t>(k)];
+    if (!effekt) {
+        effekt = new QSoundEffect(this);
+        effekt->setSource(
+            QUrl(QStringLiteral("qrc:/klaenge/") + Text(Name(k)) + QStringLiteral(".wav")));
+    }
+    // A cue replaces one that is still sounding.
+    for (QSoundEffect* s : klaenge_)
+        if (s) s->stop();
+    effekt->play();
+}
+
+void QtOberflaeche::Meldung(std::string_view text, std::string_view titel) {
+    if (beendet_) return;
+    Abgleichen();
+    if (dialog_) {
+        dialog_(text, titel, false);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, Text(titel), Text(text), QMessageBox::Ok, DialogEltern());
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+bool QtOberflaeche::Frage(std::string_view text, std::string_view titel) {
+    if (beendet_) return false;
+    Abgleichen();
+    if (dialog_) return dialog_(text, titel, true);
+    QMessageBox box(QMessageBox::Question, Text(titel), Text(text),
+                    QMessageBox::Yes | QMessageBox::No, DialogEltern());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtOberflaeche::Zeigen(Fenster f, bool modal) {
+    QWidget* w = FensterVon(f);
+    if (!w || beendet_) return;
+    Abgleichen();
+    if (modal && modalSchleife_) modal = false; // never nest a second wait
+    if (modal && w->windowModality() != Qt::ApplicationModal) {
+        // Modality only takes effect when the window is shown anew.
+        if (w->isVisible()) w->hide();
+        w->setWindowModality(Qt::ApplicationModal);
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+    if (!modal) return;
+
+    QEventLoop schleife;
+    QPointer<QWidget> fenster(w);
+    modalFenster_ = w;
+    modalSchleife_ = &schleife;
+    w->installEventFilter(this);
+    auto weg = connect(w, &QObject::destroyed, &schleife, &QEventLoop::quit);
+    if (w->isVisible()) schleife.exec(QEventLoop::DialogExec);
+    disconnect(weg);
+    modalSchleife_ = nullptr;
+    modalFenster_ = nullptr;
+    if (fenster) {
+        fenster->removeEventFilter(this);
+        if (fenster->isVisible()) fenster->hide();
+        fenster->setWindowModality(Qt::NonModal);
+    }
+}
+
+bool QtOberflaeche::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (ereignis->type() == QEvent::Hide && modalSchleife_ && objekt == modalFenster_)
+        modalSchleife_->quit();
+    return QObject::eventFilter(objekt, ereignis);
+}
+
 void QtOberflaeche::Verbergen(Fenster f) {
-    if (auto* w = FensterVon(f)) w->hide();
+    if (QWidget* w = FensterVon(f)) w->hide();
 }
-void QtOberflaeche::ZeitgeberGeaendert(Zeitgeber) {}
-std::int64_t QtOberflaeche::Sekunden() { return QDateTime::currentSecsSinceEpoch(); }
-int QtOberflaeche::AudioGeraete() { return 0; }
-bool QtOberflaeche::WebseiteOeffnen(std::string_view) { return false; }
-void QtOberflaeche::ProgrammBeenden() { QApplication::quit(); }
+
+void QtOberflaeche::ZeitgeberGeaendert(Zeitgeber z) {
+    if (!spiel_) return;
+    QTimer* t = timer_[static_cast<std::size_t>(z)];
+    const ZeitgeberZustand& zustand = spiel_->zeitgeber(z);
+    const int intervall = std::max(1, zustand.intervall);
+    if (!zustand.aktiv || beendet_) {
+        t->stop();
+        return;
+    }
+    // A new interval restarts the countdown, like starting the timer does.
+    if (!t->isActive() || t->interval() != intervall) {
+        t->setTimerType(intervall < GrenzeGenau ? Qt::PreciseTimer : Qt::CoarseTimer);
+        t->start(intervall);
+    }
+}
+
+bool QtOberflaeche::TimerLaeuft(Zeitgeber z) const {
+    return timer_[static_cast<std::size_t>(z)]->isActive();
+}
+
+int QtOberflaeche::TimerIntervall(Zeitgeber z) const {
+    return timer_[static_cast<std::size_t>(z)]->interval();
+}
+
+std::int64_t QtOberflaeche::Sekunden() {
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+int QtOberflaeche::AudioGeraete() {
+    if (audioGeraete_) return *audioGeraete_;
+    return static_cast<int>(QMediaDevices::audioOutputs().size());
+}
+
+bool QtOberflaeche::WebseiteOeffnen(std::string_view adresse) {
+    return QDesktopServices::openUrl(QUrl(Text(adresse)));
+}
+
+void QtOberflaeche::ProgrammBeenden() {
+    beendet_ = true;
+    for (QTimer* t : timer_) t->stop();
+    if (modalSchleife_) modalSchleife_->quit();
+    QApplication::quit();
+}
 
 } // namespace weidefehde

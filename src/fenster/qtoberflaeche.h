@@ -4,10 +4,13 @@
 #include "oberflaeche.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <array>
 #include <functional>
+#include <optional>
 
+class QEventLoop;
 class QTimer;
 class QWidget;
 class QSoundEffect;
@@ -18,7 +21,7 @@ class Spiel;
 
 class QtOberflaeche : public QObject, public Oberflaeche {
     Q_OBJECT
-public:
+  public:
     explicit QtOberflaeche(QObject* parent = nullptr);
     ~QtOberflaeche() override;
 
@@ -44,14 +47,40 @@ public:
     bool WebseiteOeffnen(std::string_view adresse) override;
     void ProgrammBeenden() override;
 
-private:
+    // Fixes the number of audio outputs instead of asking the system (tests,
+    // machines whose audio service hangs).
+    void AudioGeraeteSetzen(std::optional<int> anzahl) { audioGeraete_ = anzahl; }
+    // Answers notices and questions instead of a message box (tests): gets
+    // text, title and whether it is a question, returns the answer.
+    using Dialog = std::function<bool(std::string_view, std::string_view, bool)>;
+    void DialogSetzen(Dialog dialog) { dialog_ = std::move(dialog); }
+
+    // The Qt side of a board timer, for tests and diagnostics.
+    bool TimerLaeuft(Zeitgeber z) const;
+    int TimerIntervall(Zeitgeber z) const;
+    // Stops every timer and sound and forgets the windows: the program is going away.
+    void Stilllegen();
+
+  protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+  private:
     void Abgleichen();
+    QWidget* DialogEltern() const;
 
     Spiel* spiel_ = nullptr;
-    std::array<QWidget*, FensterAnzahl> fenster_{};
+    std::array<QPointer<QWidget>, FensterAnzahl> fenster_{};
     std::array<QTimer*, ZeitgeberAnzahl> timer_{};
     std::array<QSoundEffect*, KlangAnzahl> klaenge_{};
     std::function<void()> abgleich_;
+    std::optional<int> audioGeraete_;
+    Dialog dialog_;
+    bool abgleichLaeuft_ = false;
+    bool abgleichNochmal_ = false;
+    bool beendet_ = false;
+    // The window shown modally and the loop that waits for it to hide.
+    QPointer<QWidget> modalFenster_;
+    QEventLoop* modalSchleife_ = nullptr;
 };
 
 } // namespace weidefehde

@@ -1,0 +1,373 @@
+#include "hauptprogramm.h"
+
+#include "kunst.h"
+#include "nebenfenster.h"
+#include "qtoberflaeche.h"
+#include "spiel.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace weidefehde {
+
+namespace {
+
+QColor Farbe(Farbwert f) {
+    return QColor(static_cast<int>(f & 0xFF), static_cast<int>((f >> 8) & 0xFF),
+                  static_cast<int>((f >> 16) & 0xFF));
+}
+
+QString Text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QRect Eckig(const Rechteck& r) {
+    return {r.links, r.oben, r.breite, r.hoehe};
+}
+
+// The fields in the order the board creates them: later ones lie on top.
+constexpr std::array<int, FeldAnzahl> Stapelfolge = [] {
+    std::array<int, FeldAnzahl> folge{};
+    for (int i = 0; i <= 114; ++i) folge[static_cast<std::size_t>(i)] = i;
+    const std::array<int, 6> quarantaene{116, 115, 117, 119, 118, 120};
+    for (std::size_t i = 0; i < quarantaene.size(); ++i) folge[115 + i] = quarantaene[i];
+    return folge;
+}();
+
+constexpr int FeldBreite = 34;
+constexpr int FeldHoehe = 46;
+
+void TextSetzen(QLabel* l, const QString& text) {
+    if (l->text() != text) l->setText(text);
+}
+
+void SchriftFarbe(QWidget* w, const QColor& c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    w->setPalette(pal);
+}
+
+} // namespace
+
+TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
+    : QWidget(nullptr), spiel_(spiel), ui_(ui) {
+    setObjectName(QStringLiteral("fmSpielfeld"));
+    setWindowTitle(Text(spiel_.anzeige.caption));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0, 200, 0));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    // Everything is painted in paintEvent; the background is repainted there too.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    auto beschriftung = [this](const char* name, const QFont& schrift, Qt::Alignment ausrichtung) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFont(schrift);
+        l->setAlignment(ausrichtung);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        SchriftFarbe(l, Qt::black);
+        return l;
+    };
+    const QFont spielerSchrift = Schrift(Schriftart::MSSansSerif, 13, true);
+    // Created in the designed stacking order; the buttons come last and lie on top.
+    for (int i = 3; i >= 0; --i) {
+        const std::string name = "bfSpieler" + std::to_string(i + 1);
+        bfSpieler[static_cast<std::size_t>(i)] =
+            beschriftung(name.c_str(), spielerSchrift, Qt::AlignCenter);
+    }
+    bfStatus = beschriftung("bfStatus", Schrift(Schriftart::Arial, 16, true), Qt::AlignCenter);
+    bfStatus->setWordWrap(true);
+    bfStatus->setText(Text(spiel_.anzeige.bfStatus));
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "bfWuerfel" + std::to_string(i + 1);
+        bfWuerfel[static_cast<std::size_t>(i)] =
+            beschriftung(name.c_str(), spielerSchrift, Qt::AlignCenter);
+    }
+    bfName = beschriftung("bfName", Schrift(Schriftart::MSSansSerif, 16, true), Qt::AlignCenter);
+    bfDemo = beschriftung("bfDemo", Schrift(Schriftart::ComicSans, 47, true),
+                          Qt::AlignLeft | Qt::AlignTop);
+    bfDemo->setText(QStringLiteral("D E M O    M O D U S"));
+    bfDemo->hide();
+
+    auto verweis = [this](const char* name, const QString& text, int pixel) {
+        auto* l = new Klickfeld(text, this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFont(Schrift(Schriftart::ComicSans, pixel, true, true));
+        l->FarbenSetzen(QColor(0, 0, 128), Qt::black);
+        return l;
+    };
+    auto* credits = verweis("bfCredits", QStringLiteral("Credits"), 12);
+    credits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(credits, &Klickfeld::geklickt, this,
+            [this] { ui_.Aufruf([this] { spiel_.bfCreditsClick(); }); });
+    bfCredits = credits;
+    auto* portal =
+        verweis("bfKuhportal",
+                QString::fromUtf8(WebName.data(), static_cast<qsizetype>(WebName.size())), 13);
+    portal->setAlignment(Qt::AlignCenter);
+    portal->setCursor(Qt::PointingHandCursor);
+    connect(portal, &Klickfeld::geklickt, this,
+            [this] { ui_.Aufruf([this] { spiel_.bfKuhportalClick(); }); });
+    bfKuhportal = portal;
+
+    const QFont knopfSchrift = Schrift(Schriftart::Verdana, 12, true);
+    auto knopf = [&](const char* name, const QString& text, void (Spiel::*klick)()) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFont(knopfSchrift);
+        // Enter presses the button that has the focus, as Space does.
+        b->setAutoDefault(true);
+        b->setFocusPolicy(Qt::StrongFocus);
+        connect(b, &QPushButton::clicked, this,
+                [this, klick] { ui_.Aufruf([this, klick] { (spiel_.*klick)(); }); });
+        return b;
+    };
+    bsNeue_Spiel = knopf("bsNeue_Spiel", QStringLiteral("Neues Spiel"), &Spiel::bsNeue_SpielClick);
+    bsTipp = knopf("bsTipp", QStringLiteral("Tipp"), &Spiel::bsTippClick);
+    bsAnleitung = knopf("bsAnleitung", QStringLiteral("Anleitung"), &Spiel::bsAnleitungClick);
+    bsSpeed = knopf("bsSpeed", QStringLiteral("Speed"), &Spiel::bsSpeedClick);
+    bsBeenden = knopf("bsBeenden", QStringLiteral("Beenden"), &Spiel::bsBeendenClick);
+    bsWuerfeln = knopf("bsWuerfeln", QStringLiteral("Würfeln"), &Spiel::bsWuerfelnClick);
+    bsTipp->setEnabled(false);
+    bsWuerfeln->setEnabled(false);
+
+    cbSound = new QCheckBox(QStringLiteral("Sound ON"), this);
+    cbSound->setObjectName(QStringLiteral("cbSound"));
+    cbSound->setFont(knopfSchrift);
+    cbSound->setFocusPolicy(Qt::StrongFocus);
+    cbSound->setChecked(true);
+    cbSound->hide();
+    // clicked, not toggled: only the user's change goes to the engine.
+    connect(cbSound, &QCheckBox::clicked, this,
+            [this](bool an) { ui_.Aufruf([this, an] { spiel_.cbSoundClick(an); }); });
+
+    setTabOrder(bsNeue_Spiel, bsTipp);
+    setTabOrder(bsTipp, bsBeenden);
+    setTabOrder(bsBeenden, bsAnleitung);
+    setTabOrder(bsAnleitung, bsWuerfeln);
+    setTabOrder(bsWuerfeln, cbSound);
+    setTabOrder(cbSound, bsSpeed);
+
+    resize(EntwurfBreite, EntwurfHoehe);
+    spiel_.FormCreate();
+    WeideMalen();
+    setMinimumSize(MindestBreite, MindestHoehe);
+    const Rechteck r = spiel_.FormResize(width(), height());
+    Anordnen(r.breite, r.hoehe);
+
+    // Centred on the desktop; the end of the splash moves it to the top edge.
+    if (const QScreen* schirm = QGuiApplication::primaryScreen()) {
+        const QRect frei = schirm->availableGeometry();
+        move(frei.left() + (frei.width() - width()) / 2,
+             frei.top() + (frei.height() - height()) / 2);
+    }
+    Abgleichen();
+}
+
+TfmSpielfeld::~TfmSpielfeld() = default;
+
+void TfmSpielfeld::WeideMalen() {
+    // The fences follow the links as built: the gate 50/61 is closed, and the
+    // fence picture covers it once it opens.
+    std::array<std::array<int, 3>, FeldAnzahl> nachbarn{};
+    for (std::size_t i = 0; i < nachbarn.size(); ++i) nachbarn[i] = spiel_.Weide[i].Nachbar;
+    weide_ = kunst::Weide([nachbarn](int a, int b) {
+        if (a < 0 || a >= FeldAnzahl) return false;
+        const auto& n = nachbarn[static_cast<std::size_t>(a)];
+        return std::find(n.begin(), n.end(), b) != n.end();
+    });
+}
+
+Rechteck TfmSpielfeld::Platz(Kontrolle k) const {
+    return KontrollPlatz(k, BildPlatz(breite_, hoehe_, spiel_.WeideGebaut == 1), breite_);
+}
+
+QWidget* TfmSpielfeld::Steuerelement(Kontrolle k) const {
+    switch (k) {
+    case Kontrolle::bfSpieler1: return bfSpieler[0];
+    case Kontrolle::bfSpieler2: return bfSpieler[1];
+    case Kontrolle::bfSpieler3: return bfSpieler[2];
+    case Kontrolle::bfSpieler4: return bfSpieler[3];
+    case Kontrolle::bfStatus: return bfStatus;
+    case Kontrolle::bfWuerfel1: return bfWuerfel[0];
+    case Kontrolle::bfWuerfel2: return bfWuerfel[1];
+    case Kontrolle::bfWuerfel3: return bfWuerfel[2];
+    case Kontrolle::bfWuerfel4: return bfWuerfel[3];
+    case Kontrolle::bfName: return bfName;
+    case Kontrolle::bfDemo: return bfDemo;
+    case Kontrolle::bfCredits: return bfCredits;
+    case Kontrolle::bfKuhportal: return bfKuhportal;
+    case Kontrolle::bsNeue_Spiel: return bsNeue_Spiel;
+    case Kontrolle::bsTipp: return bsTipp;
+    case Kontrolle::bsAnleitung: return bsAnleitung;
+    case Kontrolle::bsSpeed: return bsSpeed;
+    case Kontrolle::bsBeenden: return bsBeenden;
+    case Kontrolle::bsWuerfeln: return bsWuerfeln;
+    case Kontrolle::cbSound: return cbSound;
+    default: return nullptr;
+    }
+}
+
+void TfmSpielfeld::Anordnen(int breite, int hoehe) {
+    breite_ = breite;
+    hoehe_ = hoehe;
+    for (int i = 0; i < KontrollAnzahl; ++i) {
+        const auto k = static_cast<Kontrolle>(i);
+        if (QWidget* w = Steuerelement(k)) w->setGeometry(Eckig(Platz(k)));
+    }
+    update();
+}
+
+QRect TfmSpielfeld::Wuerfelbereich() const {
+    QRect r;
+    for (Kontrolle k : {Kontrolle::shli1, Kontrolle::shli2, Kontrolle::shli3, Kontrolle::shli4})
+        r |= Eckig(Platz(k));
+    return r;
+}
+
+void TfmSpielfeld::Abgleichen() {
+    const Anzeige& a = spiel_.anzeige;
+    const QString titel = Text(a.caption);
+    if (windowTitle() != titel) setWindowTitle(titel);
+
+    TextSetzen(bfStatus, Text(a.bfStatus));
+    TextSetzen(bfName, Text(a.bfName));
+    for (std::size_t i = 0; i < 4; ++i) {
+        TextSetzen(bfSpieler[i], Text(a.bfSpieler[i]));
+        TextSetzen(bfWuerfel[i], Text(a.bfWuerfel[i]));
+    }
+    if (nameFarbe_ != a.bfNameFarbe) {
+        nameFarbe_ = a.bfNameFarbe;
+        SchriftFarbe(bfName, Farbe(a.bfNameFarbe));
+    }
+    if (demoFarbe_ != a.bfDemoFarbe) {
+        demoFarbe_ = a.bfDemoFarbe;
+        SchriftFarbe(bfDemo, Farbe(a.bfDemoFarbe));
+    }
+    if (bfDemo->isHidden() == a.bfDemo) bfDemo->setVisible(a.bfDemo);
+    if (bsWuerfeln->isEnabled() != a.bsWuerfeln) bsWuerfeln->setEnabled(a.bsWuerfeln);
+    if (bsTipp->isEnabled() != a.bsTipp) bsTipp->setEnabled(a.bsTipp);
+    if (cbSound->isHidden() == a.cbSoundSichtbar) cbSound->setVisible(a.cbSoundSichtbar);
+    if (cbSound->isChecked() != a.cbSound) cbSound->setChecked(a.cbSound);
+    if (fokusWuerfeln_ != a.fokusWuerfeln) {
+        fokusWuerfeln_ = a.fokusWuerfeln;
+        bsWuerfeln->setFocus(Qt::OtherFocusReason);
+    }
+
+    // Fields: repaint the old and the new place of every field whose picture or place changed.
+    for (std::size_t i = 0; i < felder_.size(); ++i) {
+        const Feld& f = spiel_.Weide[i];
+        const QRect platz(f.links, f.oben, FeldBreite, FeldHoehe);
+        Gezeichnet& g = felder_[i];
+        if (g.bild == f.bild && g.platz == platz) continue;
+        if (g.platz.isValid()) update(g.platz);
+        update(platz);
+        g.bild = f.bild;
+        g.platz = platz;
+    }
+    if (erstesMal_ || augen_ != a.augen || augenFarbe_ != a.augenFarbe ||
+        rahmenFarbe_ != a.rahmenFarbe) {
+        augen_ = a.augen;
+        augenFarbe_ = a.augenFarbe;
+        rahmenFarbe_ = a.rahmenFarbe;
+        update(Wuerfelbereich());
+    }
+    if (erstesMal_ || zaun_ != a.imgZaun) {
+        zaun_ = a.imgZaun;
+        update(Eckig(Platz(Kontrolle::imgZaun)));
+    }
+    if (erstesMal_ || quarantaene_ != a.imgQuarantaene) {
+        quarantaene_ = a.imgQuarantaene;
+        update(Eckig(Platz(Kontrolle::imgQuarantaene)));
+    }
+    erstesMal_ = false;
+}
+
+void TfmSpielfeld::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    const QRect bereich = e->rect();
+    p.fillRect(bereich, QColor(0, 200, 0));
+    p.fillRect(Eckig(Platz(Kontrolle::shBlau)), Farbe(0xFFC95C));
+    p.fillRect(Eckig(Platz(Kontrolle::shBraun)), Farbe(0x246094));
+
+    const Rechteck bild = BildPlatz(breite_, hoehe_, spiel_.WeideGebaut == 1);
+    if (!weide_.isNull())
+        p.drawPixmap(QRect(bild.links, bild.oben, MindestBreite, MindestHoehe), weide_);
+
+    const Anzeige& a = spiel_.anzeige;
+    if (a.imgQuarantaene)
+        p.drawPixmap(Eckig(Platz(Kontrolle::imgQuarantaene)), kunst::Quarantaene());
+    if (a.imgZaun) p.drawPixmap(Eckig(Platz(Kontrolle::imgZaun)), kunst::Zaun());
+
+    // The die: frame bars, then the pips as circles without outline.
+    for (Kontrolle k : {Kontrolle::shli1, Kontrolle::shli2, Kontrolle::shli3, Kontrolle::shli4})
+        p.fillRect(Eckig(Platz(k)), Farbe(a.rahmenFarbe));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Farbe(a.augenFarbe));
+    for (std::size_t i = 0; i < a.augen.size(); ++i) {
+        if (!a.augen[i]) continue;
+        p.drawEllipse(Eckig(Platz(
+            static_cast<Kontrolle>(static_cast<int>(Kontrolle::shAuge1) + static_cast<int>(i)))));
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+
+    // The thin frame around the status text.
+    for (Kontrolle k :
+         {Kontrolle::shliinfo1, Kontrolle::shliinfo2, Kontrolle::shliinfo3, Kontrolle::shliinfo4})
+        p.fillRect(Eckig(Platz(k)), Qt::black);
+
+    for (int n : Stapelfolge) {
+        const Feld& f = spiel_.Weide[static_cast<std::size_t>(n)];
+        if (f.bild < 0) continue;
+        const QRect platz(f.links, f.oben, FeldBreite, FeldHoehe);
+        if (platz.intersects(bereich)) p.drawPixmap(platz, kunst::Kuh(f.bild));
+    }
+}
+
+int TfmSpielfeld::FeldAn(QPoint punkt) const {
+    for (auto it = Stapelfolge.rbegin(); it != Stapelfolge.rend(); ++it) {
+        const Feld& f = spiel_.Weide[static_cast<std::size_t>(*it)];
+        if (QRect(f.links, f.oben, FeldBreite, FeldHoehe).contains(punkt)) return *it;
+    }
+    return -1;
+}
+
+void TfmSpielfeld::mousePressEvent(QMouseEvent* e) {
+    const int n = FeldAn(e->position().toPoint());
+    if (n >= 0) ui_.Aufruf([this, n] { spiel_.FeldKlick(n); });
+    e->accept();
+}
+
+void TfmSpielfeld::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Rechteck r{};
+    ui_.Aufruf([&] { r = spiel_.FormResize(width(), height()); });
+    // The board never shrinks below its minimum; the window takes the size the engine asks for.
+    if (r.breite > width() || r.hoehe > height())
+        resize(std::max(r.breite, width()), std::max(r.hoehe, height()));
+    Anordnen(r.breite, r.hoehe);
+    Abgleichen();
+}
+
+void TfmSpielfeld::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        ui_.Aufruf([this] { spiel_.FormActivate(); });
+}
+
+void TfmSpielfeld::closeEvent(QCloseEvent* e) {
+    ui_.Aufruf([this] { spiel_.FormCloseQuery(); });
+    e->accept();
+}
+
+} // namespace weidefehde

@@ -1,0 +1,88 @@
+// The board window: pasture, fields, die, status text and buttons. It draws
+// itself from the engine's board and `anzeige` and feeds every click back in.
+#pragma once
+
+#include "layout.h"
+#include "typen.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace weidefehde {
+
+class Spiel;
+class QtOberflaeche;
+
+class TfmSpielfeld : public QWidget {
+    Q_OBJECT
+  public:
+    // Builds the window's controls and runs the engine's creation handler.
+    TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui);
+    ~TfmSpielfeld() override;
+
+    // Reads the engine's state into the controls and repaints what changed.
+    void Abgleichen();
+
+    // The field under a point of the client area, the topmost one; -1 for none.
+    int FeldAn(QPoint punkt) const;
+    // The widget that stands for a designed control; nullptr for painted ones.
+    QWidget* Steuerelement(Kontrolle k) const;
+
+    QLabel* bfStatus = nullptr;
+    QLabel* bfName = nullptr;
+    QLabel* bfDemo = nullptr;
+    std::array<QLabel*, 4> bfSpieler{};
+    std::array<QLabel*, 4> bfWuerfel{};
+    QLabel* bfCredits = nullptr;
+    QLabel* bfKuhportal = nullptr;
+    QPushButton* bsNeue_Spiel = nullptr;
+    QPushButton* bsTipp = nullptr;
+    QPushButton* bsAnleitung = nullptr;
+    QPushButton* bsSpeed = nullptr;
+    QPushButton* bsBeenden = nullptr;
+    QPushButton* bsWuerfeln = nullptr;
+    QCheckBox* cbSound = nullptr;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    void Anordnen(int breite, int hoehe);
+    Rechteck Platz(Kontrolle k) const;
+    QRect Wuerfelbereich() const;
+    void WeideMalen();
+
+    Spiel& spiel_;
+    QtOberflaeche& ui_;
+    QPixmap weide_; // the pasture as built, drawn once
+    int breite_ = EntwurfBreite;
+    int hoehe_ = EntwurfHoehe;
+
+    // What was drawn last, so that a change repaints only its own place.
+    struct Gezeichnet {
+        int bild = -2;
+        QRect platz;
+    };
+    std::array<Gezeichnet, FeldAnzahl> felder_{};
+    std::array<bool, 7> augen_{};
+    Farbwert augenFarbe_ = clBlack;
+    Farbwert rahmenFarbe_ = clBlack;
+    bool zaun_ = false;
+    bool quarantaene_ = false;
+    Farbwert nameFarbe_ = 0xFFFFFFFF;
+    Farbwert demoFarbe_ = 0xFFFFFFFF;
+    int fokusWuerfeln_ = 0;
+    bool erstesMal_ = true;
+};
+
+} // namespace weidefehde

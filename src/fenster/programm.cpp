@@ -1,0 +1,64 @@
+#include "programm.h"
+
+#include "anleitung.h"
+#include "credits.h"
+#include "ereignisfeld.h"
+#include "hauptprogramm.h"
+#include "sieg.h"
+#include "speed.h"
+#include "spielerfarbe.h"
+#include "start.h"
+
+#include <QtGlobal>
+
+// The sounds and pictures live in a static library, whose resource
+// initialiser the linker would otherwise drop.
+static void RessourcenLaden() {
+    Q_INIT_RESOURCE(weidefehde);
+}
+
+namespace weidefehde {
+
+Programm::Programm(std::optional<int> audioGeraete) {
+    RessourcenLaden();
+    ui.AudioGeraeteSetzen(audioGeraete);
+    ui.Verbinden(spiel);
+
+    fmStart = std::make_unique<TfmStart>(spiel, ui);
+    ui.FensterSetzen(Fenster::fmStart, fmStart.get());
+    fmSpielfeld = std::make_unique<TfmSpielfeld>(spiel, ui);
+    ui.FensterSetzen(Fenster::fmSpielfeld, fmSpielfeld.get());
+    QWidget* brett = fmSpielfeld.get();
+    fmSpielerfarbe = new TfmSpielerfarbe(spiel, ui, brett);
+    ui.FensterSetzen(Fenster::fmSpielerfarbe, fmSpielerfarbe);
+    fmSieg = new TfmSieg(spiel, ui, brett);
+    ui.FensterSetzen(Fenster::fmSieg, fmSieg);
+    fmAnleitung = new TfmAnleitung(spiel, ui, brett);
+    ui.FensterSetzen(Fenster::fmAnleitung, fmAnleitung);
+    fmEreignisfeld = new TfmEreignisfeld(spiel, ui, brett);
+    ui.FensterSetzen(Fenster::fmEreignisfeld, fmEreignisfeld);
+    fmCredits = new TfmCredits(spiel, ui, brett);
+    ui.FensterSetzen(Fenster::fmCredits, fmCredits);
+    fmSpeed = new TfmSpeed(spiel, ui, brett);
+    ui.FensterSetzen(Fenster::fmSpeed, fmSpeed);
+
+    ui.AbgleichSetzen([this] {
+        fmSpielfeld->Abgleichen();
+        for (Nebenfenster* f : std::initializer_list<Nebenfenster*>{
+                 fmSpielerfarbe, fmSieg, fmAnleitung, fmEreignisfeld, fmCredits, fmSpeed})
+            f->Abgleichen();
+    });
+}
+
+Programm::~Programm() {
+    // Nothing may fire into a half-destroyed window set.
+    ui.Stilllegen();
+    fmSpielfeld.reset();
+    fmStart.reset();
+}
+
+void Programm::Starten() {
+    fmStart->show();
+}
+
+} // namespace weidefehde

@@ -1,0 +1,47 @@
+// The whole window set, built as the program starts: the Qt platform, the
+// engine and the eight windows in the order of the window table. main() and
+// the widget tests build the program through here.
+#pragma once
+
+#include "qtoberflaeche.h"
+#include "spiel.h"
+
+#include <memory>
+#include <optional>
+
+namespace weidefehde {
+
+class TfmStart;
+class TfmSpielfeld;
+class TfmSpielerfarbe;
+class TfmSieg;
+class TfmAnleitung;
+class TfmEreignisfeld;
+class TfmCredits;
+class TfmSpeed;
+
+struct Programm {
+    // `audioGeraete` replaces the system's count of audio outputs when given.
+    explicit Programm(std::optional<int> audioGeraete = std::nullopt);
+    ~Programm();
+
+    Programm(const Programm&) = delete;
+    Programm& operator=(const Programm&) = delete;
+
+    // Shows the splash; the rest follows from its timer.
+    void Starten();
+
+    QtOberflaeche ui;
+    Spiel spiel{ui};
+    // Top-level windows; the six secondary ones have the board as Qt parent.
+    std::unique_ptr<TfmStart> fmStart;
+    std::unique_ptr<TfmSpielfeld> fmSpielfeld;
+    TfmSpielerfarbe* fmSpielerfarbe = nullptr;
+    TfmSieg* fmSieg = nullptr;
+    TfmAnleitung* fmAnleitung = nullptr;
+    TfmEreignisfeld* fmEreignisfeld = nullptr;
+    TfmCredits* fmCredits = nullptr;
+    TfmSpeed* fmSpeed = nullptr;
+};
+
+} // namespace weidefehde
