@@ -3,11 +3,13 @@
 //
 //   weidefehde-sim skript [FILE]   run a script from FILE, or from standard input
 //   weidefehde-sim demo --spiele N [--seed S] [--tempo LEVEL] [--json]
+//   weidefehde-sim soak --aktionen N [--seed S] [--skript-aus FILE]
+//   weidefehde-sim soak --pruefe FILE
 //   weidefehde-sim --help
 //
 // Exit status: 0 done, 2 a script or argument error (one line on stderr,
 // `fehler: line N: why`; command-line errors are line 0), 1 an internal
-// failure or a stuck demo game.
+// failure, a stuck demo game or a soak that broke an invariant.
 //
 // Snapshot (`zeige`) conventions: `sieg` is null while the victory window is
 // hidden; `Tempo` prints in its shortest form, so 1.0 reads 1 and 0.7 reads 0.7.
@@ -19,6 +21,12 @@
 // as their cards show. Without --tempo the start-up speed is left untouched.
 // --json keys: games seed tempo wins turns_mean turns_max moves_mean
 // minutes_mean events kickouts stuck wall_seconds games_per_second.
+//
+// Soak: N random user actions as script lines, invariants checked after each;
+// the first violation stops it with the replay script of the current program
+// on stderr (and in FILE). --skript-aus writes the last program's script also
+// when all went well.
+#include "dauerlauf.h"
 #include "demo.h"
 #include "skript.h"
 #include "start.h"
@@ -36,7 +44,15 @@ namespace {
 constexpr std::string_view Gebrauch =
     "usage: weidefehde-sim skript [FILE]\n"
     "       weidefehde-sim demo --spiele N [--seed S] [--tempo LEVEL] [--json]\n"
+    "       weidefehde-sim soak --aktionen N [--seed S] [--skript-aus FILE]\n"
+    "       weidefehde-sim soak --pruefe FILE\n"
     "       weidefehde-sim --help\n"
+    "skript: one command per line, see the driver's contract\n"
+    "demo:   N demo games on the virtual clock, then their figures\n"
+    "soak:   N random user actions, the game's invariants checked after each;\n"
+    "        prints 'actions N, games finished G, invariant violations V' and, on a\n"
+    "        violation, its replay script (also to FILE); exit 1 on a violation;\n"
+    "        --pruefe runs the lines of FILE instead, with the same checks\n"
     "LEVEL: Schnecke lahme_Kuh normal flotte_Kuh Extacy Rinderwut Turbo_Rinderwut\n";
 
 struct Aufruffehler {
@@ -81,6 +97,33 @@ int Demo(const std::vector<std::string_view>& a) {
     return weidefehde::sim::DemoAusfuehren(o, std::cout, std::cerr);
 }
 
+int Soak(const std::vector<std::string_view>& a) {
+    weidefehde::sim::DauerlaufOptionen o;
+    bool aktionenGesetzt = false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::string_view opt = a[i];
+        auto wert = [&]() -> std::string_view {
+            if (i + 1 >= a.size()) throw Aufruffehler{std::string(opt) + " needs a value"};
+            return a[++i];
+        };
+        if (opt == "--aktionen") {
+            o.aktionen = Zahl<long>(wert(), 1, "--aktionen");
+            aktionenGesetzt = true;
+        } else if (opt == "--seed") {
+            o.saat = Zahl<std::uint32_t>(wert(), 0, "--seed");
+        } else if (opt == "--skript-aus") {
+            o.skriptAus = wert();
+        } else if (opt == "--pruefe") {
+            o.pruefen = wert();
+        } else {
+            throw Aufruffehler{"unknown option '" + std::string(opt) + "'"};
+        }
+    }
+    if (!aktionenGesetzt && o.pruefen.empty())
+        throw Aufruffehler{"soak needs --aktionen N or --pruefe FILE"};
+    return weidefehde::sim::DauerlaufAusfuehren(o, std::cout, std::cerr);
+}
+
 int Ausfuehren(const std::vector<std::string_view>& a) {
     if (a.empty()) throw Aufruffehler{"no command; try --help"};
     if (a[0] == "--help" || a[0] == "-h") {
@@ -95,6 +138,7 @@ int Ausfuehren(const std::vector<std::string_view>& a) {
         return weidefehde::sim::SkriptAusfuehren(datei, std::cout, std::cerr);
     }
     if (a[0] == "demo") return Demo({a.begin() + 1, a.end()});
+    if (a[0] == "soak") return Soak({a.begin() + 1, a.end()});
     throw Aufruffehler{"unknown command '" + std::string(a[0]) + "'; try --help"};
 }
 

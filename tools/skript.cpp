@@ -17,10 +17,6 @@ namespace weidefehde::sim {
 
 namespace {
 
-struct SkriptFehler {
-    std::string warum;
-};
-
 bool IstLeer(char c) {
     return c == ' ' || c == '\t';
 }
@@ -73,137 +69,130 @@ int Feldnummer(const std::string& wort) {
     return Ganzzahl<int>(wort, 0, FeldAnzahl - 1, "field");
 }
 
-class Skript {
-  public:
-    Skript(std::ostream& aus) : aus_(aus) { Hochfahren(spiel_, ui_, 1); }
-
-    void Zeile(std::string_view zeile) {
-        if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
-        const std::vector<std::string> w = Woerter(zeile);
-        if (w.empty()) return;
-        const std::string& befehl = w[0];
-        // After "Beenden" the program is gone: lines are still checked, but only
-        // the snapshot still does something.
-        const bool lebt = !ui_.beendet;
-
-        if (befehl == "zeige") {
-            Argumente(w, 0);
-            aus_ << Schnappschuss(spiel_, ui_) << '\n';
-        } else if (befehl == "seed") {
-            Argumente(w, 1);
-            const auto s =
-                Ganzzahl<std::uint32_t>(w[1], 0, std::numeric_limits<std::uint32_t>::max(), "seed");
-            if (lebt) spiel_.Zufall.Saeen(s);
-        } else if (befehl == "zufall") {
-            if (w.size() < 2) throw SkriptFehler{"'zufall' needs at least one value"};
-            std::vector<int> werte;
-            for (std::size_t i = 1; i < w.size(); ++i)
-                werte.push_back(Ganzzahl<int>(w[i], std::numeric_limits<int>::min(),
-                                              std::numeric_limits<int>::max(), "zufall value"));
-            if (lebt)
-                for (const int v : werte) spiel_.Zufall.Erzwingen(v);
-        } else if (befehl == "zeit") {
-            Argumente(w, 1);
-            const auto s = Ganzzahl<std::int64_t>(w[1], 0, std::int64_t{1} << 50, "zeit");
-            if (lebt) ui_.ZeitSetzen(s);
-        } else if (befehl == "warte") {
-            Argumente(w, 1);
-            const auto ms = Ganzzahl<std::int64_t>(w[1], 0, std::int64_t{1} << 50, "warte");
-            if (lebt) ui_.Warte(ms);
-        } else if (befehl == "klick") {
-            Argumente(w, 1);
-            const int f = Feldnummer(w[1]);
-            if (lebt) spiel_.FeldKlick(f);
-        } else if (befehl == "knopf") {
-            Argumente(w, 1);
-            static const std::array<void (Spiel::*)(), 7> knoepfe{
-                &Spiel::bsWuerfelnClick, &Spiel::bsTippClick,      &Spiel::bsNeue_SpielClick,
-                &Spiel::bsBeendenClick,  &Spiel::bsAnleitungClick, &Spiel::bsSpeedClick,
-                &Spiel::bfCreditsClick};
-            const std::size_t k = Auswahl(
-                w[1],
-                {"Wuerfeln", "Tipp", "NeuesSpiel", "Beenden", "Anleitung", "Speed", "Credits"},
-                "button");
-            if (lebt) (spiel_.*knoepfe[k])();
-        } else if (befehl == "sound") {
-            Argumente(w, 1);
-            const bool an = Auswahl(w[1], {"an", "aus"}, "sound setting") == 0;
-            if (lebt) spiel_.cbSoundClick(an);
-        } else if (befehl == "antwort") {
-            Argumente(w, 1);
-            const bool ja = Auswahl(w[1], {"ja", "nein"}, "answer") == 0;
-            if (lebt) ui_.antworten.push_back(ja);
-        } else if (befehl == "aktiviere") {
-            Argumente(w, 0);
-            if (lebt) spiel_.FormActivate();
-        } else if (befehl == "groesse") {
-            Argumente(w, 2);
-            const int b = Ganzzahl<int>(w[1], 1, 100000, "width");
-            const int h = Ganzzahl<int>(w[2], 1, 100000, "height");
-            if (lebt) spiel_.FormResize(b, h);
-        } else if (befehl == "name") {
-            // TEXT runs to the end of the line, as typed, '#' included; it may be
-            // empty (a cleared field).
-            std::size_t i = zeile.find(befehl) + befehl.size();
-            while (i < zeile.size() && IstLeer(zeile[i])) ++i;
-            const std::string text(zeile.substr(i));
-            if (lebt) spiel_.tfNameChange(text);
-        } else if (befehl == "farbe") {
-            Argumente(w, 1);
-            static constexpr std::array<Farbwert, 4> farben{clRed, clGreen, clYellow, clBlue};
-            const std::size_t k = Auswahl(w[1], {"ROT", "ORANGE", "GELB", "BLAU"}, "colour");
-            if (lebt) spiel_.FarbeKlick(farben[k]);
-        } else if (befehl == "typ") {
-            Argumente(w, 1);
-            const bool mensch = Auswahl(w[1], {"Mensch", "Computer"}, "type") == 0;
-            if (lebt) spiel_.ofMenschClick(mensch);
-        } else if (befehl == "weiter" || befehl == "starten") {
-            Argumente(w, 0);
-            if (lebt) spiel_.bsWeiterClick(befehl == "starten");
-        } else if (befehl == "ok") {
-            Argumente(w, 0);
-            if (lebt) spiel_.EreignisOKClick();
-        } else if (befehl == "tempo") {
-            Argumente(w, 1);
-            const auto prozent = TempoProzent(w[1]);
-            if (!prozent)
-                Auswahl(w[1],
-                        {"Schnecke", "lahme_Kuh", "normal", "flotte_Kuh", "Extacy", "Rinderwut",
-                         "Turbo_Rinderwut"},
-                        "speed level");
-            // The level is checked and OK pressed in the speed window, so only while it shows.
-            if (lebt && spiel_.Sichtbar(Fenster::fmSpeed)) spiel_.SpeedOKClick(*prozent);
-        } else if (befehl == "schliesse") {
-            Argumente(w, 1);
-            Auswahl(w[1], {"Sieg"}, "window");
-            if (lebt && spiel_.Sichtbar(Fenster::fmSieg)) spiel_.SiegClose();
-        } else if (befehl == "setze") {
-            Argumente(w, 2);
-            const int f = Feldnummer(w[1]);
-            static constexpr std::array<Farbwert, 7> farben{clBlack, clWhite,  clSilver, clRed,
-                                                            clGreen, clYellow, clBlue};
-            const std::size_t k = Auswahl(
-                w[2], {"frei", "fladen", "sack", "rot", "orange", "gelb", "blau"}, "colour");
-            if (lebt) spiel_.FeldBelegen(f, farben[k]);
-        } else {
-            throw SkriptFehler{"unknown command '" + befehl + "'"};
-        }
-
-        // Problems the engine and the platform only note while they go on.
-        if (!spiel_.Zufall.Fehler().empty()) throw SkriptFehler{spiel_.Zufall.Fehler()};
-        if (!ui_.fehler.empty()) throw SkriptFehler{ui_.fehler};
-    }
-
-  private:
-    std::ostream& aus_;
-    KopflosOberflaeche ui_;
-    Spiel spiel_{ui_};
-};
-
 } // namespace
 
+Interpreter::Interpreter(std::ostream& aus) : aus_(aus) {
+    Hochfahren(spiel_, ui_, 1);
+}
+
+void Interpreter::Zeile(std::string_view zeile) {
+    if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
+    const std::vector<std::string> w = Woerter(zeile);
+    if (w.empty()) return;
+    const std::string& befehl = w[0];
+    // After "Beenden" the program is gone: lines are still checked, but only
+    // the snapshot still does something.
+    const bool lebt = !ui_.beendet;
+
+    if (befehl == "zeige") {
+        Argumente(w, 0);
+        aus_ << Schnappschuss(spiel_, ui_) << '\n';
+    } else if (befehl == "seed") {
+        Argumente(w, 1);
+        const auto s =
+            Ganzzahl<std::uint32_t>(w[1], 0, std::numeric_limits<std::uint32_t>::max(), "seed");
+        if (lebt) spiel_.Zufall.Saeen(s);
+    } else if (befehl == "zufall") {
+        if (w.size() < 2) throw SkriptFehler{"'zufall' needs at least one value"};
+        std::vector<int> werte;
+        for (std::size_t i = 1; i < w.size(); ++i)
+            werte.push_back(Ganzzahl<int>(w[i], std::numeric_limits<int>::min(),
+                                          std::numeric_limits<int>::max(), "zufall value"));
+        if (lebt)
+            for (const int v : werte) spiel_.Zufall.Erzwingen(v);
+    } else if (befehl == "zeit") {
+        Argumente(w, 1);
+        const auto s = Ganzzahl<std::int64_t>(w[1], 0, std::int64_t{1} << 50, "zeit");
+        if (lebt) ui_.ZeitSetzen(s);
+    } else if (befehl == "warte") {
+        Argumente(w, 1);
+        const auto ms = Ganzzahl<std::int64_t>(w[1], 0, std::int64_t{1} << 50, "warte");
+        if (lebt) ui_.Warte(ms);
+    } else if (befehl == "klick") {
+        Argumente(w, 1);
+        const int f = Feldnummer(w[1]);
+        if (lebt) spiel_.FeldKlick(f);
+    } else if (befehl == "knopf") {
+        Argumente(w, 1);
+        static const std::array<void (Spiel::*)(), 7> knoepfe{
+            &Spiel::bsWuerfelnClick, &Spiel::bsTippClick,      &Spiel::bsNeue_SpielClick,
+            &Spiel::bsBeendenClick,  &Spiel::bsAnleitungClick, &Spiel::bsSpeedClick,
+            &Spiel::bfCreditsClick};
+        const std::size_t k = Auswahl(
+            w[1], {"Wuerfeln", "Tipp", "NeuesSpiel", "Beenden", "Anleitung", "Speed", "Credits"},
+            "button");
+        if (lebt) (spiel_.*knoepfe[k])();
+    } else if (befehl == "sound") {
+        Argumente(w, 1);
+        const bool an = Auswahl(w[1], {"an", "aus"}, "sound setting") == 0;
+        if (lebt) spiel_.cbSoundClick(an);
+    } else if (befehl == "antwort") {
+        Argumente(w, 1);
+        const bool ja = Auswahl(w[1], {"ja", "nein"}, "answer") == 0;
+        if (lebt) ui_.antworten.push_back(ja);
+    } else if (befehl == "aktiviere") {
+        Argumente(w, 0);
+        if (lebt) spiel_.FormActivate();
+    } else if (befehl == "groesse") {
+        Argumente(w, 2);
+        const int b = Ganzzahl<int>(w[1], 1, 100000, "width");
+        const int h = Ganzzahl<int>(w[2], 1, 100000, "height");
+        if (lebt) spiel_.FormResize(b, h);
+    } else if (befehl == "name") {
+        // TEXT runs to the end of the line, as typed, '#' included; it may be
+        // empty (a cleared field).
+        std::size_t i = zeile.find(befehl) + befehl.size();
+        while (i < zeile.size() && IstLeer(zeile[i])) ++i;
+        const std::string text(zeile.substr(i));
+        if (lebt) spiel_.tfNameChange(text);
+    } else if (befehl == "farbe") {
+        Argumente(w, 1);
+        static constexpr std::array<Farbwert, 4> farben{clRed, clGreen, clYellow, clBlue};
+        const std::size_t k = Auswahl(w[1], {"ROT", "ORANGE", "GELB", "BLAU"}, "colour");
+        if (lebt) spiel_.FarbeKlick(farben[k]);
+    } else if (befehl == "typ") {
+        Argumente(w, 1);
+        const bool mensch = Auswahl(w[1], {"Mensch", "Computer"}, "type") == 0;
+        if (lebt) spiel_.ofMenschClick(mensch);
+    } else if (befehl == "weiter" || befehl == "starten") {
+        Argumente(w, 0);
+        if (lebt) spiel_.bsWeiterClick(befehl == "starten");
+    } else if (befehl == "ok") {
+        Argumente(w, 0);
+        if (lebt) spiel_.EreignisOKClick();
+    } else if (befehl == "tempo") {
+        Argumente(w, 1);
+        const auto prozent = TempoProzent(w[1]);
+        if (!prozent)
+            Auswahl(w[1],
+                    {"Schnecke", "lahme_Kuh", "normal", "flotte_Kuh", "Extacy", "Rinderwut",
+                     "Turbo_Rinderwut"},
+                    "speed level");
+        // The level is checked and OK pressed in the speed window, so only while it shows.
+        if (lebt && spiel_.Sichtbar(Fenster::fmSpeed)) spiel_.SpeedOKClick(*prozent);
+    } else if (befehl == "schliesse") {
+        Argumente(w, 1);
+        Auswahl(w[1], {"Sieg"}, "window");
+        if (lebt && spiel_.Sichtbar(Fenster::fmSieg)) spiel_.SiegClose();
+    } else if (befehl == "setze") {
+        Argumente(w, 2);
+        const int f = Feldnummer(w[1]);
+        static constexpr std::array<Farbwert, 7> farben{clBlack, clWhite,  clSilver, clRed,
+                                                        clGreen, clYellow, clBlue};
+        const std::size_t k =
+            Auswahl(w[2], {"frei", "fladen", "sack", "rot", "orange", "gelb", "blau"}, "colour");
+        if (lebt) spiel_.FeldBelegen(f, farben[k]);
+    } else {
+        throw SkriptFehler{"unknown command '" + befehl + "'"};
+    }
+
+    // Problems the engine and the platform only note while they go on.
+    if (!spiel_.Zufall.Fehler().empty()) throw SkriptFehler{spiel_.Zufall.Fehler()};
+    if (!ui_.fehler.empty()) throw SkriptFehler{ui_.fehler};
+}
+
 int SkriptAusfuehren(std::istream& ein, std::ostream& aus, std::ostream& fehler) {
-    Skript skript(aus);
+    Interpreter skript(aus);
     std::string zeile;
     long nummer = 0;
     while (std::getline(ein, zeile)) {

@@ -5,6 +5,8 @@ namespace weidefehde {
 
 void Spiel::FeldKlick(int f) {
     if (f < 0 || f >= FeldAnzahl || EingabeGesperrt()) return;
+    // Board clicks belong to the human on turn; a computer's cow-pat run also runs under "Fladen".
+    if (!AktiverGueltig() || Aktiver().Typ != 'm') return;
     if (Modus_ != Modus::NICHTS && Modus_ != Modus::Wuerfeln && Modus_ != Modus::Ereignis)
         BlinkenAbschliessen();
     switch (Modus_) {

@@ -331,3 +331,37 @@ TEST(Eingabe, RemovingAPatNeedsAClickOnAPat) {
 
 } // namespace
 } // namespace weidefehde::test
+
+namespace weidefehde::test {
+namespace {
+
+// A computer places an event's cow pat by blinking under "Fladen"; a click on
+// the board meanwhile must not place a pat for him and pass the turn twice.
+TEST(Eingabe, ClickDuringComputersCowPatRunDoesNothing) {
+    Programm p;
+    p.SpielAufstellen({{"Rot", clRed, 'c'}, {"Orange", clGreen, 'c'}});
+    Spiel& s = p.spiel;
+    s.aktSpieler = 0;
+    s.Modus_ = Modus::Ereignis;
+    s.Ereignisnummer = 7;
+    s.Ereigniswirkung();
+    ASSERT_EQ(s.Modus_, Modus::Fladen);
+    const int frei = s.Fladenplatz == 24 ? 25 : 24;
+    ASSERT_EQ(s.Belegung(frei), clBlack);
+
+    s.FeldKlick(frei);
+    EXPECT_EQ(s.Belegung(frei), clBlack);
+    EXPECT_EQ(s.Fladenrest, 1);
+    EXPECT_EQ(s.Modus_, Modus::Fladen);
+
+    p.ui.Warte(5 * 300);
+    int fladen = 0;
+    for (int f = 0; f <= 98; ++f)
+        if (s.Belegung(f) == clWhite) ++fladen;
+    EXPECT_EQ(fladen, 8);
+    EXPECT_EQ(s.Modus_, Modus::Wuerfeln);
+    EXPECT_EQ(s.aktSpieler, 1);
+}
+
+} // namespace
+} // namespace weidefehde::test

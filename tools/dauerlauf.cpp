@@ -1,0 +1,676 @@
+#include "dauerlauf.h"
+
+#include "skript.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace weidefehde::sim {
+
+namespace {
+
+// Bounds of one action, far above anything a sound game does in one step: a
+// draw loop or a flood of notices beyond them is an engine loop running away.
+constexpr long MaxZuege = 100000;
+constexpr std::size_t MaxMeldungen = 1000;
+constexpr int MaxWarte = 3000;
+
+constexpr std::string_view Vierzig = "Ein Name mit genau vierzig Zeichen, Muh!";
+static_assert(Vierzig.size() == 40);
+
+// Names a user may type: empty, the placeholder, a default name, 12 and 40
+// characters, umlauts, emoji, quotes and backslashes, a '#'.
+constexpr std::array<std::string_view, 12> Namen{"",
+                                                 "Name",
+                                                 "Rot",
+                                                 "Anna",
+                                                 "Zwölfzeichen",
+                                                 Vierzig,
+                                                 "Jörg Ößwald",
+                                                 "🐄🐄 Muh",
+                                                 "Berta \"die Kuh\"",
+                                                 "C:\\Weide\\Kuh\\",
+                                                 "\\\"'\\n\"",
+                                                 "# Heidi"};
+// Names that enable the setup buttons.
+constexpr std::array<std::string_view, 4> Rufnamen{"Anna", "Jörg Ößwald", "🐄🐄 Muh", Vierzig};
+
+constexpr std::array<std::string_view, 4> Farben{"ROT", "ORANGE", "GELB", "BLAU"};
+constexpr std::array<std::string_view, 7> Knoepfe{"Wuerfeln",  "Tipp",  "NeuesSpiel", "Beenden",
+                                                  "Anleitung", "Speed", "Credits"};
+constexpr std::array<std::string_view, 7> Stufen{
+    "Schnecke", "lahme_Kuh", "normal", "flotte_Kuh", "Extacy", "Rinderwut", "Turbo_Rinderwut"};
+
+// Home fields by player record, as the cows are set up.
+constexpr std::array<std::array<int, 4>, 4> Heimfelder{{
+    {99, 100, 101, 102},
+    {103, 104, 105, 106},
+    {111, 112, 113, 114},
+    {107, 108, 109, 110},
+}};
+
+// The soak's own chance, apart from the game's (splitmix64), so that the
+// choice of input never disturbs the draws of the game.
+class Wahl {
+  public:
+    explicit Wahl(std::uint64_t saat) : z_(saat) {}
+
+    std::uint64_t Roh() {
+        z_ += 0x9E3779B97F4A7C15ULL;
+        std::uint64_t x = z_;
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+        return x ^ (x >> 31);
+    }
+    // 0..n-1
+    int Bis(std::size_t n) { return n == 0 ? 0 : static_cast<int>(Roh() % n); }
+    int Zwischen(int a, int b) { return a + Bis(static_cast<std::size_t>(b - a + 1)); }
+    bool Promille(int p) { return Bis(1000) < p; }
+    template <typename C> auto Eins(const C& c) {
+        return c[static_cast<std::size_t>(Bis(c.size()))];
+    }
+
+  private:
+    std::uint64_t z_;
+};
+
+// One action: its script line, and whether the program will ask a Yes/No
+// question while it runs (then an answer is queued before it).
+struct Aktion {
+    std::string zeile;
+    bool fragt = false;
+    bool ja = false;
+    int warteMs = -1;
+};
+
+bool Teamfarbe(Farbwert f) {
+    return f == clRed || f == clGreen || f == clYellow || f == clBlue;
+}
+
+bool MenschAmZug(const Spiel& s) {
+    return s.AktiverGueltig() && s.Spieler[static_cast<std::size_t>(s.aktSpieler)].Typ == 'm';
+}
+
+Farbwert EigeneFarbe(const Spiel& s) {
+    return s.AktiverGueltig() ? s.Spieler[static_cast<std::size_t>(s.aktSpieler)].Farbe : 0;
+}
+
+// The targets that blink for the chosen cow, up to the first empty slot.
+std::vector<int> Blinkziele(const Spiel& s) {
+    std::vector<int> z;
+    if (s.Augenzahl < 1 || s.Augenzahl > 6) return z;
+    for (const int f : s.Schicht[static_cast<std::size_t>(s.Augenzahl)]) {
+        if (f == -1) break;
+        z.push_back(f);
+    }
+    return z;
+}
+
+// A click on a target that holds the player's own cow asks whether he really
+// wants to kick himself out; the true occupant is the saved blink colour.
+bool KlickFragt(const Spiel& s, int f) {
+    if (s.anzeige.ereignisModal || s.Modus_ != Modus::Zielzug || s.Augenzahl < 1 || s.Augenzahl > 6)
+        return false;
+    const auto& ziele = s.Schicht[static_cast<std::size_t>(s.Augenzahl)];
+    bool ziel = false;
+    Farbwert inhalt = 0;
+    for (std::size_t j = 0; j < ziele.size(); ++j) {
+        if (ziele[j] == f) {
+            ziel = true;
+            inhalt = s.Blinkfarbe[j];
+        }
+    }
+    return ziel && inhalt == EigeneFarbe(s);
+}
+
+std::vector<int> Felder(const Spiel& s, int von, int bis, auto&& passt) {
+    std::vector<int> v;
+    for (int f = von; f <= bis; ++f)
+        if (passt(s.Belegung(f), f)) v.push_back(f);
+    return v;
+}
+
+class Dauerlauf {
+  public:
+    explicit Dauerlauf(const DauerlaufOptionen& o)
+        : o_(o), wahl_(0x5EEDULL * (static_cast<std::uint64_t>(o.saat) + 1)) {}
+
+    // Random actions, as many as asked for.
+    int Laufen(std::ostream& aus, std::ostream& fehler);
+    // The lines of a script instead, each checked like an action.
+    int Nachpruefen(std::istream& ein, std::ostream& aus, std::ostream& fehler);
+
+  private:
+    void NeuesProgramm();
+    void Ausfuehren(const std::string& zeile);
+    std::optional<std::string> Pruefen(long zuege, std::size_t meldungen, std::int64_t vorher,
+                                       int warteMs, bool tonGeaendert);
+    std::optional<std::string> Schritt(const Aktion& a);
+    int Abschluss(const std::optional<std::string>& verstoss, std::ostream& aus,
+                  std::ostream& fehler);
+    std::string Replay() const;
+
+    Aktion Waehlen();
+    Aktion Beliebig();
+    std::optional<Aktion> Menschenzug();
+    Aktion Einrichten();
+    Aktion Klick(int f);
+    Aktion Knopf(std::string_view k);
+    Aktion Warte();
+    Aktion Name(bool rufname);
+    Aktion Groesse();
+
+    const DauerlaufOptionen& o_;
+    Wahl wahl_;
+    std::ostringstream schnappschuesse_; // the soak asks for none
+    std::unique_ptr<Interpreter> ip_;
+    std::vector<std::string> zeilen_; // the script of the current program
+    long programme_ = 0;
+    long aktion_ = 0;
+    long siege_ = 0;
+    int setupZiel_ = 0; // players the current setup aims at
+    bool gewonnen_ = false;
+};
+
+void Dauerlauf::NeuesProgramm() {
+    ++programme_;
+    ip_.reset();
+    zeilen_.clear();
+    setupZiel_ = 0;
+    gewonnen_ = false;
+    ip_ = std::make_unique<Interpreter>(schnappschuesse_);
+    Wahl saat(static_cast<std::uint64_t>(o_.saat) * 1000003ULL +
+              static_cast<std::uint64_t>(programme_));
+    Ausfuehren("seed " + std::to_string(static_cast<std::uint32_t>(saat.Roh())));
+}
+
+void Dauerlauf::Ausfuehren(const std::string& zeile) {
+    zeilen_.push_back(zeile);
+    if (zeile == "knopf NeuesSpiel") setupZiel_ = 0;
+    ip_->Zeile(zeile);
+}
+
+std::string Dauerlauf::Replay() const {
+    std::string s;
+    for (const std::string& z : zeilen_) s += z + '\n';
+    return s;
+}
+
+// ---- choosing the next action ---------------------------------------------
+
+Aktion Dauerlauf::Klick(int f) {
+    return {"klick " + std::to_string(f), KlickFragt(ip_->spiel(), f), wahl_.Promille(500)};
+}
+
+Aktion Dauerlauf::Knopf(std::string_view k) {
+    const Spiel& s = ip_->spiel();
+    Aktion a{"knopf " + std::string(k)};
+    if (k == "NeuesSpiel") {
+        a.fragt = !s.anzeige.ereignisModal && s.Spielmodus_ == Spielmodus::Spiel;
+        a.ja = wahl_.Promille(700);
+    } else if (k == "Beenden") {
+        a.fragt = !s.anzeige.ereignisModal;
+        a.ja = wahl_.Promille(150);
+    }
+    return a;
+}
+
+Aktion Dauerlauf::Warte() {
+    const int ms = wahl_.Promille(100) ? 0 : wahl_.Zwischen(0, MaxWarte);
+    return {"warte " + std::to_string(ms), false, false, ms};
+}
+
+Aktion Dauerlauf::Name(bool rufname) {
+    const std::string_view n = rufname ? wahl_.Eins(Rufnamen) : wahl_.Eins(Namen);
+    return {n.empty() ? std::string("name") : "name " + std::string(n)};
+}
+
+Aktion Dauerlauf::Groesse() {
+    const bool klein = wahl_.Promille(300);
+    const int b = klein ? wahl_.Zwischen(1, 900) : wahl_.Zwischen(1, 4000);
+    const int h = klein ? wahl_.Zwischen(1, 700) : wahl_.Zwischen(1, 3000);
+    return {"groesse " + std::to_string(b) + " " + std::to_string(h)};
+}
+
+// Any line of any kind, whatever the program is doing.
+Aktion Dauerlauf::Beliebig() {
+    switch (wahl_.Bis(18)) {
+    case 0:
+    case 1:
+    case 2: return Klick(wahl_.Zwischen(0, FeldAnzahl - 1));
+    case 3:
+    case 4: return Knopf(wahl_.Eins(Knoepfe));
+    case 5: return Name(false);
+    case 6: return {"farbe " + std::string(wahl_.Eins(Farben))};
+    case 7: return {wahl_.Promille(500) ? "typ Mensch" : "typ Computer"};
+    case 8: return {"weiter"};
+    case 9: return {"starten"};
+    case 10: return {"ok"};
+    case 11: return {wahl_.Promille(500) ? "sound an" : "sound aus"};
+    case 12: return {"tempo " + std::string(wahl_.Eins(Stufen))};
+    case 13: return {"aktiviere"};
+    case 14: return Groesse();
+    case 15: return {"schliesse Sieg"};
+    default: return Warte();
+    }
+}
+
+// What a human on turn would mostly do: roll, pick his cow, pick a target,
+// put a cow pat down, take one away, lock up an enemy cow.
+std::optional<Aktion> Dauerlauf::Menschenzug() {
+    const Spiel& s = ip_->spiel();
+    const Farbwert eigene = EigeneFarbe(s);
+    auto eine = [&](const std::vector<int>& felder) -> std::optional<Aktion> {
+        if (felder.empty()) return std::nullopt;
+        return Klick(wahl_.Eins(felder));
+    };
+    if (s.anzeige.bsWuerfeln && wahl_.Promille(800)) return Knopf("Wuerfeln");
+    if (s.anzeige.bsTipp && wahl_.Promille(40)) return Knopf("Tipp");
+    switch (s.Modus_) {
+    case Modus::Startstein:
+        if (wahl_.Promille(400)) {
+            // The cow that reaches the sack or the event field, if one does.
+            const auto a = static_cast<std::size_t>(s.Augenzahl);
+            for (const int feld : {Sack, Ereignisfeld})
+                for (const auto& z : s.Zielfelder)
+                    if (a >= 1 && a <= 6 && z[0][0] >= 0 &&
+                        std::ranges::find(z[a], feld) != z[a].end())
+                        return Klick(z[0][0]);
+        }
+        if (wahl_.Promille(750))
+            return eine(Felder(s, 0, FeldAnzahl - 1, [&](Farbwert b, int) { return b == eigene; }));
+        break;
+    case Modus::Zielzug:
+        if (wahl_.Promille(800)) {
+            // Mostly where a player would go: the sack, the event field, far ahead.
+            const std::vector<int> ziele = Blinkziele(s);
+            for (const auto& [feld, promille] : {std::pair{Sack, 800}, {Ereignisfeld, 500}})
+                if (std::ranges::find(ziele, feld) != ziele.end() && wahl_.Promille(promille))
+                    return Klick(feld);
+            if (!ziele.empty() && wahl_.Promille(500))
+                return Klick(*std::ranges::max_element(
+                    ziele, [&](int a, int b) { return s.Abstand(a) < s.Abstand(b); }));
+            return eine(ziele);
+        }
+        break;
+    case Modus::Sperrstein:
+    case Modus::Fladen:
+        if (wahl_.Promille(750))
+            return eine(Felder(s, 0, 98, [&](Farbwert b, int f) {
+                return b == clBlack && !s.AmRand(f) && f != Ereignisfeld;
+            }));
+        break;
+    case Modus::Wegnehmen:
+        if (wahl_.Promille(800))
+            return eine(Felder(s, 0, 98, [](Farbwert b, int) { return b == clWhite; }));
+        break;
+    case Modus::BULL:
+        if (wahl_.Promille(800))
+            return eine(
+                Felder(s, 0, 114, [&](Farbwert b, int) { return Teamfarbe(b) && b != eigene; }));
+        break;
+    default: break;
+    }
+    return std::nullopt;
+}
+
+// Completing the setup with 2 to 4 players, humans and computers mixed.
+Aktion Dauerlauf::Einrichten() {
+    const Spiel& s = ip_->spiel();
+    const SetupAnzeige& su = s.anzeige.setup;
+    const int n = s.SpielerZahl;
+    if (setupZiel_ < n + 1) setupZiel_ = n == 0 ? wahl_.Zwischen(2, 4) : n + 1;
+    if (s.Farbwahl == "WEIß") {
+        if (wahl_.Promille(150)) return Name(false);
+        if (wahl_.Promille(100)) return {wahl_.Promille(500) ? "typ Mensch" : "typ Computer"};
+        std::vector<std::string_view> frei;
+        for (std::size_t i = 0; i < 4; ++i)
+            if (su.bilder[i]) frei.push_back(Farben[i]);
+        if (!frei.empty()) return {"farbe " + std::string(wahl_.Eins(frei))};
+    }
+    const int r = wahl_.Bis(100);
+    if (r < 30) return {wahl_.Promille(500) ? "typ Mensch" : "typ Computer"};
+    if (r < 40) return Name(false);
+    const bool starten = n + 1 >= setupZiel_ || n >= 3;
+    if (starten ? !su.bfStarten : !su.bsWeiter) return Name(true);
+    return {starten ? "starten" : "weiter"};
+}
+
+Aktion Dauerlauf::Waehlen() {
+    const Spiel& s = ip_->spiel();
+    if (wahl_.Promille(120)) return Beliebig();
+    if (s.anzeige.ereignisModal) return wahl_.Promille(800) ? Aktion{"ok"} : Warte();
+    if (s.Sichtbar(Fenster::fmSpeed) && wahl_.Promille(150))
+        return {"tempo " + std::string(wahl_.Eins(Stufen))};
+    if (s.Spielmodus_ == Spielmodus::Vorbereiten && s.Sichtbar(Fenster::fmSpielerfarbe))
+        return wahl_.Promille(850) ? Einrichten() : Warte();
+    if ((s.Spielmodus_ == Spielmodus::Spiel || s.Spielmodus_ == Spielmodus::Vorbereiten) &&
+        MenschAmZug(s))
+        if (auto a = Menschenzug()) return *a;
+    switch (s.Spielmodus_) {
+    case Spielmodus::NICHTS:
+        if (s.Sichtbar(Fenster::fmSieg) && wahl_.Promille(300)) return {"schliesse Sieg"};
+        if (wahl_.Promille(60)) return Knopf("NeuesSpiel");
+        break;
+    case Spielmodus::Demo:
+    case Spielmodus::Spiel:
+        if (wahl_.Promille(2)) return Knopf("NeuesSpiel");
+        break;
+    case Spielmodus::Vorbereiten:
+        // A setup the board hid stands still until the next "Neues Spiel".
+        if (!s.Sichtbar(Fenster::fmSpielerfarbe) && s.Spieler[0].Farbe != 0 &&
+            s.Belegung(Heimfelder[0][0]) == clBlack && wahl_.Promille(50))
+            return Knopf("NeuesSpiel");
+        break;
+    }
+    return Warte();
+}
+
+// ---- the invariants --------------------------------------------------------
+
+std::optional<std::string> Dauerlauf::Pruefen(long zuege, std::size_t meldungen,
+                                              std::int64_t vorher, int warteMs, bool tonGeaendert) {
+    const Spiel& s = ip_->spiel();
+    const KopflosOberflaeche& ui = ip_->ui();
+    if (ui.beendet) return std::nullopt; // the program is gone
+
+    auto an = [&](Zeitgeber z) { return s.zeitgeber(z).aktiv; };
+    using enum Zeitgeber;
+    const Spielmodus sm = s.Spielmodus_;
+    const Modus m = s.Modus_;
+    const bool imSpiel = sm == Spielmodus::Spiel || sm == Spielmodus::Demo;
+    const Farbwert eigene = EigeneFarbe(s);
+    const bool mensch = MenschAmZug(s);
+    // A move, a hint or a placement is under way: the board shows it half done.
+    const bool bewegt = an(zgBlinker) || an(zgPCBlink) || an(zgSperrBlink) || m == Modus::Zielzug;
+    const auto zustand = [&] {
+        return " (Modus " + std::string(Wort(m)) + ", Spielmodus " + std::string(Wort(sm)) + ")";
+    };
+
+    // No loop runs away inside one action.
+    if (zuege > MaxZuege)
+        return std::to_string(zuege) + " random draws in one action (bound " +
+               std::to_string(MaxZuege) + ")";
+    if (meldungen > MaxMeldungen)
+        return std::to_string(meldungen) + " notices in one action (bound " +
+               std::to_string(MaxMeldungen) + ")";
+    if (!s.anzeige.cbSound && !ui.klaenge.empty() && !tonGeaendert)
+        return "a sound cue while \"Sound ON\" is unchecked";
+    if (warteMs >= 0 && ui.JetztMs() != vorher + warteMs)
+        return "warte " + std::to_string(warteMs) + " moved the clock from " +
+               std::to_string(vorher) + " to " + std::to_string(ui.JetztMs());
+
+    if (s.clientBreite < MindestBreite || s.clientHoehe < MindestHoehe)
+        return "the board window's client is " + std::to_string(s.clientBreite) + " x " +
+               std::to_string(s.clientHoehe) + ", below 800 x 600";
+
+    // What may stand where.
+    std::array<int, 4> kuehe{};
+    int fladen = 0;
+    int eingesperrt = 0;
+    for (int f = 0; f < FeldAnzahl; ++f) {
+        const Farbwert b = s.Belegung(f);
+        const bool team = Teamfarbe(b);
+        if (!team && b != clBlack && b != clWhite && b != clSilver)
+            return "field " + std::to_string(f) + " holds the colour " + std::to_string(b) +
+                   ", which is no board colour";
+        if (b == clSilver && f != Sack) return "the sack stands on field " + std::to_string(f);
+        if (b == clWhite && f > 98) return "a cow pat on field " + std::to_string(f);
+        if (b == clWhite) ++fladen;
+        if (f >= 115 && team) ++eingesperrt;
+        if (!team) continue;
+        std::size_t i = 0;
+        while (i < 4 && s.Spieler[i].Farbe != b) ++i;
+        if (i == 4)
+            return "field " + std::to_string(f) + " holds a " + std::string(FarbWort(b)) +
+                   " cow, but no player has that colour";
+        ++kuehe[i];
+    }
+    for (std::size_t i = 0; i < 4; ++i)
+        for (std::size_t k = i + 1; k < 4; ++k)
+            if (s.Spieler[i].Farbe != 0 && s.Spieler[i].Farbe == s.Spieler[k].Farbe)
+                return "players " + std::to_string(i) + " and " + std::to_string(k) +
+                       " share a colour";
+
+    const int q = s.Quarantaenezahl;
+    if (q < -1 || q > 6 || eingesperrt != (q < 0 ? 0 : q))
+        return std::to_string(eingesperrt) + " cows in quarantine, but Quarantaenezahl is " +
+               std::to_string(q);
+
+    if (!bewegt) {
+        if (sm == Spielmodus::Vorbereiten) {
+            // Before the setup ends no cow stands; after it every team has four.
+            for (std::size_t i = 0; i < 4; ++i)
+                if (s.Spieler[i].Farbe != 0 && kuehe[i] != kuehe[0])
+                    return "during the setup player " + std::to_string(i) + " has " +
+                           std::to_string(kuehe[i]) + " cows and player 0 has " +
+                           std::to_string(kuehe[0]);
+        }
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (s.Spieler[i].Farbe == 0) continue;
+            if (kuehe[i] != 4 && (sm != Spielmodus::Vorbereiten || kuehe[i] != 0))
+                return "player " + std::to_string(i) + " (" +
+                       std::string(FarbWort(s.Spieler[i].Farbe)) + ") has " +
+                       std::to_string(kuehe[i]) + " cows on the board" + zustand();
+        }
+        for (std::size_t i = 0; i < 4; ++i)
+            for (const int f : Heimfelder[i]) {
+                const Farbwert b = s.Belegung(f);
+                if (b != clBlack && (s.Spieler[i].Farbe == 0 || b != s.Spieler[i].Farbe))
+                    return "home field " + std::to_string(f) + " of player " + std::to_string(i) +
+                           " holds " + std::string(FarbWort(b));
+            }
+    }
+
+    // The sack stays unless a game was just won or a blinking shows a cow on it.
+    {
+        const Farbwert b = s.Belegung(Sack);
+        // The closing tick of a target blinking may still be due after the
+        // turn has passed on: then the cow shown is the previous player's.
+        const std::vector<int> ziele = Blinkziele(s);
+        const bool blinkt =
+            Teamfarbe(b) && ((an(zgBlinker) && std::ranges::find(ziele, Sack) != ziele.end()) ||
+                             (an(zgPCBlink) && s.Zugziel == Sack && b == eigene));
+        if (b != clSilver && !(sm == Spielmodus::NICHTS && Teamfarbe(b)) && !blinkt)
+            return "field 38 holds " + std::string(FarbWort(b)) + " instead of the sack" +
+                   zustand();
+    }
+
+    // The cow pats on the board are Fladenzahl - 2 at every turn change: the
+    // board starts with 7 pats and the counter with 9, and only events 1, 7
+    // and 4 change the counter, each together with the pats it places or takes.
+    // It holds while Modus is "Wuerfeln" in a running game (from NaechsterZug
+    // until the roll ends) and none of the three blinkings runs: a pending
+    // closing tick of the target blinking may still show the player's cow on
+    // a pat, and a placement blinking shows a pat that is not yet placed. In
+    // that state no placement run is pending (Fladenrest <= 0), and a pat a
+    // cow landed on has been put down again.
+    if (imSpiel && m == Modus::Wuerfeln && !an(zgBlinker) && !an(zgPCBlink) && !an(zgSperrBlink)) {
+        if (s.Fladenrest > 0)
+            return "turn change with " + std::to_string(s.Fladenrest) + " cow pats still to place";
+        if (fladen != s.Fladenzahl - 2)
+            return std::to_string(fladen) + " cow pats on the board at a turn change, but " +
+                   "Fladenzahl is " + std::to_string(s.Fladenzahl);
+    }
+
+    // States that go together.
+    if (!imSpiel && m != Modus::NICHTS) return "no game runs, yet" + zustand();
+    if (imSpiel) {
+        const int n = s.SpielerZahl;
+        if (n < 2 || n > 4 || (sm == Spielmodus::Demo && n != 4))
+            return "a game of " + std::to_string(n) + " players" + zustand();
+        if (!s.AktiverGueltig() || s.aktSpieler >= n)
+            return "aktSpieler " + std::to_string(s.aktSpieler) + " in a game of " +
+                   std::to_string(n) + zustand();
+        for (int i = 0; i < 4; ++i) {
+            const SpielerDaten& p = s.Spieler[static_cast<std::size_t>(i)];
+            if ((i < n) != Teamfarbe(p.Farbe))
+                return "player record " + std::to_string(i) + " has the colour " +
+                       std::to_string(p.Farbe) + " in a game of " + std::to_string(n);
+            if (sm == Spielmodus::Demo && p.Typ != 'c')
+                return "a human in the demo (record " + std::to_string(i) + ")";
+        }
+    }
+    const bool nurMensch = m == Modus::Startstein || m == Modus::Zielzug ||
+                           m == Modus::Sperrstein || m == Modus::Wegnehmen || m == Modus::BULL;
+    if (nurMensch && !mensch) return "a computer player on turn" + zustand();
+    if (m == Modus::Zielzug && !an(zgBlinker)) return "no blinking" + zustand();
+    if ((s.anzeige.bsWuerfeln || s.anzeige.bsTipp) && !mensch)
+        return std::string(s.anzeige.bsWuerfeln ? "\"Würfeln\"" : "\"Tipp\"") +
+               " is enabled for no human on turn" + zustand();
+    // Only the closing tick may still be due when the turn has passed on.
+    if (an(zgBlinker) && s.Blinkmodus_ != Blinkmodus::BEENDEN && !mensch)
+        return "the target blinking runs for no human" + zustand();
+    if (m == Modus::Wuerfeln && (s.Zielfeld != 0 || s.Ereignisnummer != -1))
+        return "Zielfeld " + std::to_string(s.Zielfeld) + " and Ereignisnummer " +
+               std::to_string(s.Ereignisnummer) + " at a turn change" + zustand();
+    if (s.Augenzahl < 0 || s.Augenzahl > 7)
+        return "Augenzahl " + std::to_string(s.Augenzahl) + zustand();
+    for (const int a : s.Aussetzen)
+        if (a < 0 || a > 1) return "Aussetzen " + std::to_string(a) + zustand();
+    const bool karte = s.Sichtbar(Fenster::fmEreignisfeld);
+    if (s.anzeige.ereignisModal && !karte) return "a modal event card that is not shown";
+    if (karte && (m != Modus::Ereignis || !(s.anzeige.ereignisModal || an(zgEreignis_Aus))))
+        return "an event card that nothing closes" + zustand();
+    if (s.Sichtbar(Fenster::fmSieg) && sm != Spielmodus::NICHTS)
+        return "the victory window shows during a game" + zustand();
+    if (s.Sichtbar(Fenster::fmSpielerfarbe) && sm != Spielmodus::Vorbereiten)
+        return "the setup window shows outside the setup" + zustand();
+    if (s.anzeige.bfDemo && sm != Spielmodus::Demo && sm != Spielmodus::NICHTS)
+        return "the demo caption shows" + zustand();
+    if ((q == -1) != s.anzeige.imgQuarantaene)
+        return "Quarantaenezahl " + std::to_string(q) + " and the picture of the destroyed " +
+               "quarantine disagree";
+    if (!an(zgZaun)) {
+        const bool offen = s.Weide[Ereignisfeld].Nachbar[1] == 50;
+        if (offen != (s.Weide[50].Nachbar[2] == Ereignisfeld) || offen != s.anzeige.imgZaun ||
+            s.Abstand(Ereignisfeld) != (offen ? 290 : 127))
+            return "the fence picture, the links of fields 50 and 61 and the weight of field 61 "
+                   "disagree";
+    }
+    if (sm == Spielmodus::NICHTS && !an(zgDemo) && !s.Sichtbar(Fenster::fmSieg))
+        return "no game, no demo to come and no victory window" + zustand();
+
+    // A running game, or a running start-order roll, always has a way on: a
+    // timer that will fire, or an input the human on turn can give.
+    const bool wurfrunde = sm == Spielmodus::Vorbereiten && kuehe[0] == 4;
+    if (imSpiel || wurfrunde) {
+        bool weiter = false;
+        for (const Zeitgeber z : {zgWuerfel, zgAusblenden, zgBlinker, zgNochmal, zgPCBlink,
+                                  zgSperrBlink, zgEreignis_Aus, zgZaun})
+            weiter = weiter || an(z);
+        if (mensch && !weiter) {
+            switch (m) {
+            case Modus::Startstein:
+            case Modus::Sperrstein:
+            case Modus::Fladen:
+            case Modus::Wegnehmen:
+            case Modus::BULL: weiter = true; break;
+            case Modus::Ereignis: weiter = s.anzeige.ereignisModal && s.anzeige.ereignisOK; break;
+            default: weiter = s.anzeige.bsWuerfeln; break;
+            }
+        }
+        if (!weiter) return "the game is stuck: no timer runs and no input is expected" + zustand();
+    }
+    return std::nullopt;
+}
+
+// ---- the run ----------------------------------------------------------------
+
+// Runs one action, the answer it needs first, and the checks after it.
+std::optional<std::string> Dauerlauf::Schritt(const Aktion& a) {
+    ++aktion_;
+    Spiel& s = ip_->spiel();
+    KopflosOberflaeche& ui = ip_->ui();
+    // The logs are read by snapshots only, and the soak takes none.
+    ui.meldungen.clear();
+    ui.klaenge.clear();
+    s.Zufall.ZuegeZuruecksetzen();
+    const std::int64_t vorher = ui.JetztMs();
+    std::optional<std::string> verstoss;
+    try {
+        if (a.fragt && ui.antworten.empty()) Ausfuehren(a.ja ? "antwort ja" : "antwort nein");
+        Ausfuehren(a.zeile);
+        verstoss = Pruefen(s.Zufall.Zuege(), ui.meldungen.size(), vorher, a.warteMs,
+                           a.zeile.starts_with("sound"));
+    } catch (const SkriptFehler& f) {
+        verstoss = "the script stopped: " + f.warum;
+    } catch (const std::exception& e) { verstoss = std::string("internal failure: ") + e.what(); }
+    const bool gewonnen =
+        !ui.beendet && s.Spielmodus_ == Spielmodus::NICHTS && Teamfarbe(s.Belegung(Sack));
+    if (gewonnen && !gewonnen_) ++siege_;
+    gewonnen_ = gewonnen;
+    return verstoss;
+}
+
+int Dauerlauf::Abschluss(const std::optional<std::string>& verstoss, std::ostream& aus,
+                         std::ostream& fehler) {
+    std::string replay = Replay();
+    if (verstoss) {
+        replay += "# violated after the line above: " + *verstoss + "\nzeige\n";
+        fehler << "soak: invariant violated at action " << aktion_ << " (line " << zeilen_.size()
+               << " of the replay script): " << *verstoss << "\n--- replay script ---\n"
+               << replay << "--- end ---\n";
+    }
+    if (!o_.skriptAus.empty()) {
+        std::ofstream datei(o_.skriptAus);
+        datei << replay;
+        if (!datei) fehler << "soak: cannot write '" << o_.skriptAus << "'\n";
+    }
+    aus << "actions " << aktion_ << ", games finished " << siege_ << ", invariant violations "
+        << (verstoss ? 1 : 0) << '\n';
+    return verstoss ? 1 : 0;
+}
+
+int Dauerlauf::Laufen(std::ostream& aus, std::ostream& fehler) {
+    std::optional<std::string> verstoss;
+    while (aktion_ < o_.aktionen && !verstoss) {
+        if (!ip_ || ip_->ui().beendet) NeuesProgramm();
+        verstoss = Schritt(Waehlen());
+    }
+    return Abschluss(verstoss, aus, fehler);
+}
+
+int Dauerlauf::Nachpruefen(std::istream& ein, std::ostream& aus, std::ostream& fehler) {
+    ip_ = std::make_unique<Interpreter>(schnappschuesse_);
+    std::optional<std::string> verstoss;
+    for (std::string zeile; !verstoss && std::getline(ein, zeile);) {
+        if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+        const std::size_t anfang = zeile.find_first_not_of(" \t");
+        if (anfang == std::string::npos || zeile[anfang] == '#' ||
+            zeile.compare(anfang, 5, "zeige") == 0)
+            continue;
+        Aktion a{zeile};
+        if (zeile.compare(anfang, 6, "warte ") == 0) {
+            const auto ms = std::strtoll(zeile.c_str() + anfang + 6, nullptr, 10);
+            a.warteMs = static_cast<int>(std::clamp<long long>(ms, 0, 1LL << 30));
+        }
+        verstoss = Schritt(a);
+    }
+    return Abschluss(verstoss, aus, fehler);
+}
+
+} // namespace
+
+int DauerlaufAusfuehren(const DauerlaufOptionen& o, std::ostream& aus, std::ostream& fehler) {
+    Dauerlauf lauf(o);
+    if (o.pruefen.empty()) return lauf.Laufen(aus, fehler);
+    std::ifstream ein(o.pruefen);
+    if (!ein) {
+        fehler << "fehler: line 0: cannot open '" << o.pruefen << "'\n";
+        return 2;
+    }
+    return lauf.Nachpruefen(ein, aus, fehler);
+}
+
+} // namespace weidefehde::sim

@@ -1,0 +1,27 @@
+// The soak: random user input of every kind, written as script lines and run
+// through the script interpreter, with the game's invariants checked after
+// every action.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+namespace weidefehde::sim {
+
+struct DauerlaufOptionen {
+    long aktionen = 0;
+    std::uint32_t saat = 1;
+    // Where the replay script of the current program goes; empty: nowhere.
+    std::string skriptAus;
+    // A script to check line by line instead of random actions (a replay script
+    // of a violation, say, to see whether a fix holds).
+    std::string pruefen;
+};
+
+// Prints `actions N, games finished G, invariant violations V` on `aus`. On the
+// first violation it stops, names it on `fehler` followed by the replay script
+// and returns 1; otherwise 0.
+int DauerlaufAusfuehren(const DauerlaufOptionen& o, std::ostream& aus, std::ostream& fehler);
+
+} // namespace weidefehde::sim
