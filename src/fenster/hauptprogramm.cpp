@@ -361,7 +361,7 @@ void TfmSpielfeld::resizeEvent(QResizeEvent* e) {
 
 void TfmSpielfeld::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !ui_.GeradeGezeigt())
         ui_.Aufruf([this] { spiel_.FormActivate(); });
 }
 

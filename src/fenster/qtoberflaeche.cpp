@@ -130,9 +130,16 @@ bool QtOberflaeche::Frage(std::string_view text, std::string_view titel) {
                     QMessageBox::Yes | QMessageBox::No, DialogEltern());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
-    box.setDefaultButton(QMessageBox::Yes);
+    // Every question would end something (a game, the program, a cow's place):
+    // a stray Enter must not answer it with Yes.
+    box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool QtOberflaeche::GeradeGezeigt() const {
+    return zuletztGezeigt_ && zuletztGezeigt_->isVisible() && gezeigtUhr_.isValid() &&
+           gezeigtUhr_.elapsed() < 400;
 }
 
 void QtOberflaeche::Zeigen(Fenster f, bool modal) {
@@ -148,6 +155,10 @@ void QtOberflaeche::Zeigen(Fenster f, bool modal) {
     w->show();
     w->raise();
     w->activateWindow();
+    if (f != Fenster::fmSpielfeld && f != Fenster::fmStart) {
+        zuletztGezeigt_ = w;
+        gezeigtUhr_.start();
+    }
     if (!modal) return;
 
     QEventLoop schleife;

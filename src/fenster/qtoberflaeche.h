@@ -3,6 +3,7 @@
 
 #include "oberflaeche.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -55,6 +56,11 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     using Dialog = std::function<bool(std::string_view, std::string_view, bool)>;
     void DialogSetzen(Dialog dialog) { dialog_ = std::move(dialog); }
 
+    // True right after the engine showed a secondary window: an activation of the
+    // board arriving now is the late focus of the click that opened it, not the user
+    // turning back to the board (the X server delivers focus asynchronously).
+    bool GeradeGezeigt() const;
+
     // The Qt side of a board timer, for tests and diagnostics.
     bool TimerLaeuft(Zeitgeber z) const;
     int TimerIntervall(Zeitgeber z) const;
@@ -80,6 +86,8 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     bool beendet_ = false;
     // The window shown modally and the loop that waits for it to hide.
     QPointer<QWidget> modalFenster_;
+    QPointer<QWidget> zuletztGezeigt_;
+    QElapsedTimer gezeigtUhr_;
     QEventLoop* modalSchleife_ = nullptr;
 };
 
