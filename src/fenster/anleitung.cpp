@@ -118,6 +118,7 @@ TfmAnleitung::TfmAnleitung(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
     bfAnleitung->setPalette(rot);
 
     mAnleitung = new QPlainTextEdit(this);
+    mAnleitung->setAccessibleName(QStringLiteral("Spielanleitung"));
     mAnleitung->setGeometry(16, 52, 609, 381);
     mAnleitung->setFont(Schrift(Schriftart::Arial, 12));
     mAnleitung->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -172,7 +173,7 @@ QRegion TfmAnleitung::Umriss() const {
 
 void TfmAnleitung::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawPixmap(0, 0, kunst::AnleitungHintergrund());
+    p.drawPixmap(0, 0, kunst::AnleitungHintergrund(devicePixelRatioF()));
 }
 
 void TfmAnleitung::showEvent(QShowEvent* e) {

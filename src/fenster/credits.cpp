@@ -57,6 +57,7 @@ TfmCredits::TfmCredits(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
             [this] { ui_.Aufruf([&] { spiel_.bfKuhportalClick(); }); });
 
     tfCredits = new QTextEdit(this);
+    tfCredits->setAccessibleName(QStringLiteral("Mitwirkende"));
     tfCredits->setGeometry(64, 56, 241, 129);
     tfCredits->setFrameStyle(QFrame::NoFrame);
     tfCredits->setReadOnly(true);
@@ -87,6 +88,10 @@ TfmCredits::TfmCredits(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
     imgGelb = kuh(312, 56);
     imgOrange = kuh(24, 140);
     imgRot = kuh(312, 140);
+    imgBlau->setAccessibleName(QStringLiteral("blaue Kuh"));
+    imgGelb->setAccessibleName(QStringLiteral("gelbe Kuh"));
+    imgOrange->setAccessibleName(QStringLiteral("orange Kuh"));
+    imgRot->setAccessibleName(QStringLiteral("rote Kuh"));
 
     bsClose = new QPushButton("Fenster schließen", this);
     bsClose->setGeometry(124, 194, 129, 26);
@@ -111,10 +116,10 @@ void TfmCredits::paintEvent(QPaintEvent*) {
 
 void TfmCredits::showEvent(QShowEvent* e) {
     // The cows are taken on every show, so they always match the board's pictures.
-    imgBlau->BildSetzen(kunst::Kuh(6));
-    imgGelb->BildSetzen(kunst::Kuh(5));
-    imgOrange->BildSetzen(kunst::Kuh(2));
-    imgRot->BildSetzen(kunst::Kuh(1));
+    imgBlau->KuhSetzen(6);
+    imgGelb->KuhSetzen(5);
+    imgOrange->KuhSetzen(2);
+    imgRot->KuhSetzen(1);
     Nebenfenster::showEvent(e);
     bsClose->setFocus();
 }

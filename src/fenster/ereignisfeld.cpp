@@ -26,8 +26,9 @@ TfmEreignisfeld::TfmEreignisfeld(Spiel& spiel, QtOberflaeche& ui, QWidget* brett
     imgEreignis_r->setGeometry(160, 0, 160, 200);
 
     imgOK = new Bildfeld(this, false);
+    imgOK->setAccessibleName(QStringLiteral("OK"));
     imgOK->setGeometry(Balkenflaeche);
-    imgOK->BildSetzen(kunst::OKBalken());
+    imgOK->BildSetzen(kunst::OKBalken(), [](qreal s) { return kunst::OKBalken(s); });
     bfOK = new Klickfeld("OK", this);
     bfOK->setGeometry(146, 210, 30, 24);
     bfOK->setFont(Schrift(Schriftart::MSSansSerif, 19, true));
@@ -51,9 +52,19 @@ void TfmEreignisfeld::KarteZeigen() {
     imgEreignis_l->clear();
     imgEreignis_r->clear();
     if (karte < 0) return;
-    const QPixmap bild = kunst::Ereigniskarte(karte);
-    imgEreignis_l->setPixmap(bild.copy(0, 0, 160, 200));
-    imgEreignis_r->setPixmap(bild.copy(160, 0, 160, 200));
+    // Cut in device pixels: the halves keep the card's pixel ratio.
+    const qreal s = devicePixelRatioF();
+    const QPixmap bild = kunst::Ereigniskarte(karte, s);
+    auto haelfte = [&](int x) {
+        QPixmap h = bild.copy(QRectF(x * s, 0, 160 * s, 200 * s).toRect());
+        h.setDevicePixelRatio(s);
+        return h;
+    };
+    imgEreignis_l->setPixmap(haelfte(0));
+    imgEreignis_r->setPixmap(haelfte(160));
+    const QString text = kunst::Ereignistext(karte);
+    imgEreignis_l->setAccessibleName(QStringLiteral("Ereigniskarte: ") + text);
+    imgEreignis_r->setAccessibleName(QStringLiteral("Ereigniskarte, rechte Hälfte"));
 }
 
 void TfmEreignisfeld::Abgleichen() {

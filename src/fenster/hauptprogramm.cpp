@@ -4,6 +4,9 @@
 #include "nebenfenster.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
+#include "zugang.h"
+
+#include <QAccessible>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -59,6 +62,7 @@ void SchriftFarbe(QWidget* w, const QColor& c) {
 
 TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     : QWidget(nullptr), spiel_(spiel), ui_(ui) {
+    BrettZugangEinrichten();
     setObjectName(QStringLiteral("fmSpielfeld"));
     setWindowTitle(Text(spiel_.anzeige.caption));
     QPalette pal = palette();
@@ -87,6 +91,7 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     bfStatus = beschriftung("bfStatus", Schrift(Schriftart::Arial, 16, true), Qt::AlignCenter);
     bfStatus->setWordWrap(true);
     bfStatus->setText(Text(spiel_.anzeige.bfStatus));
+    bfStatus->setAccessibleDescription(QStringLiteral("Aktuelle Spielinformation"));
     for (int i = 0; i < 4; ++i) {
         const std::string name = "bfWuerfel" + std::to_string(i + 1);
         bfWuerfel[static_cast<std::size_t>(i)] =
@@ -150,6 +155,23 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     connect(cbSound, &QCheckBox::clicked, this,
             [this](bool an) { ui_.Aufruf([this, an] { spiel_.cbSoundClick(an); }); });
 
+    // The labels' names follow their texts; the descriptions say what they are.
+    for (std::size_t i = 0; i < 4; ++i) {
+        bfSpieler[i]->setAccessibleDescription(QStringLiteral("Name von Spieler %1").arg(i + 1));
+        bfWuerfel[i]->setAccessibleDescription(
+            QStringLiteral("Startwurf von Spieler %1").arg(i + 1));
+    }
+    bfName->setAccessibleDescription(QStringLiteral("Spieler am Zug"));
+    bfCredits->setAccessibleDescription(QStringLiteral("Zeigt die Mitwirkenden"));
+    bfKuhportal->setAccessibleDescription(QStringLiteral("Öffnet die Webseite im Browser"));
+    bsNeue_Spiel->setAccessibleDescription(QStringLiteral("Beginnt ein neues Spiel"));
+    bsTipp->setAccessibleDescription(QStringLiteral("Zeigt einen Zugvorschlag"));
+    bsAnleitung->setAccessibleDescription(QStringLiteral("Öffnet die Spielanleitung"));
+    bsSpeed->setAccessibleDescription(QStringLiteral("Stellt die Spielgeschwindigkeit ein"));
+    bsBeenden->setAccessibleDescription(QStringLiteral("Beendet das Programm"));
+    bsWuerfeln->setAccessibleDescription(QStringLiteral("Würfelt für den Spieler am Zug"));
+    cbSound->setAccessibleDescription(QStringLiteral("Schaltet die Geräusche ein oder aus"));
+
     setTabOrder(bsNeue_Spiel, bsTipp);
     setTabOrder(bsTipp, bsBeenden);
     setTabOrder(bsBeenden, bsAnleitung);
@@ -159,7 +181,8 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
 
     resize(EntwurfBreite, EntwurfHoehe);
     spiel_.FormCreate();
-    WeideMalen();
+    WeideMalen(devicePixelRatioF());
+    belegt_.fill(0xFFFFFFFF);
     setMinimumSize(MindestBreite, MindestHoehe);
     const Rechteck r = spiel_.FormResize(width(), height());
     Anordnen(r.breite, r.hoehe);
@@ -175,16 +198,18 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
 
 TfmSpielfeld::~TfmSpielfeld() = default;
 
-void TfmSpielfeld::WeideMalen() {
+void TfmSpielfeld::WeideMalen(qreal skala) {
     // The fences follow the links as built: the gate 50/61 is closed, and the
     // fence picture covers it once it opens.
     std::array<std::array<int, 3>, FeldAnzahl> nachbarn{};
     for (std::size_t i = 0; i < nachbarn.size(); ++i) nachbarn[i] = spiel_.Weide[i].Nachbar;
-    weide_ = kunst::Weide([nachbarn](int a, int b) {
-        if (a < 0 || a >= FeldAnzahl) return false;
-        const auto& n = nachbarn[static_cast<std::size_t>(a)];
-        return std::find(n.begin(), n.end(), b) != n.end();
-    });
+    weide_ = kunst::Weide(
+        [nachbarn](int a, int b) {
+            if (a < 0 || a >= FeldAnzahl) return false;
+            const auto& n = nachbarn[static_cast<std::size_t>(a)];
+            return std::find(n.begin(), n.end(), b) != n.end();
+        },
+        skala);
 }
 
 Rechteck TfmSpielfeld::Platz(Kontrolle k) const {
@@ -227,7 +252,13 @@ void TfmSpielfeld::Anordnen(int breite, int hoehe) {
     update();
 }
 
-QRect TfmSpielfeld::Wuerfelbereich() const {
+QRect TfmSpielfeld::Feldflaeche(int n) const {
+    if (n < 0 || n >= FeldAnzahl) return {};
+    const Feld& f = spiel_.Weide[static_cast<std::size_t>(n)];
+    return {f.links, f.oben, FeldBreite, FeldHoehe};
+}
+
+QRect TfmSpielfeld::Wuerfelflaeche() const {
     QRect r;
     for (Kontrolle k : {Kontrolle::shli1, Kontrolle::shli2, Kontrolle::shli3, Kontrolle::shli4})
         r |= Eckig(Platz(k));
@@ -239,7 +270,11 @@ void TfmSpielfeld::Abgleichen() {
     const QString titel = Text(a.caption);
     if (windowTitle() != titel) setWindowTitle(titel);
 
-    TextSetzen(bfStatus, Text(a.bfStatus));
+    if (bfStatus->text() != Text(a.bfStatus)) {
+        bfStatus->setText(Text(a.bfStatus));
+        // A live region in effect: screen readers hear every new status.
+        Ansagen(QAccessible::queryAccessibleInterface(bfStatus));
+    }
     TextSetzen(bfName, Text(a.bfName));
     for (std::size_t i = 0; i < 4; ++i) {
         TextSetzen(bfSpieler[i], Text(a.bfSpieler[i]));
@@ -279,7 +314,7 @@ void TfmSpielfeld::Abgleichen() {
         augen_ = a.augen;
         augenFarbe_ = a.augenFarbe;
         rahmenFarbe_ = a.rahmenFarbe;
-        update(Wuerfelbereich());
+        update(Wuerfelflaeche());
     }
     if (erstesMal_ || zaun_ != a.imgZaun) {
         zaun_ = a.imgZaun;
@@ -290,6 +325,35 @@ void TfmSpielfeld::Abgleichen() {
         update(Eckig(Platz(Kontrolle::imgQuarantaene)));
     }
     erstesMal_ = false;
+    ZugangMelden();
+}
+
+void TfmSpielfeld::ZugangMelden() {
+    // The die is told only once it stands still, not for every face of a roll.
+    const QString wuerfel = Wuerfelname(spiel_);
+    const bool rollt = spiel_.zeitgeber(Zeitgeber::zgWuerfel).aktiv;
+    const bool wuerfelNeu = wuerfel != wuerfelname_ && !rollt;
+    if (wuerfelNeu) wuerfelname_ = wuerfel;
+    QAccessibleInterface* brett = QAccessible::queryAccessibleInterface(this);
+    if (!brett) return;
+    if (wuerfelNeu) Ansagen(brett->child(WuerfelKind));
+    // Without a screen reader nothing listens; do not build the field interfaces for nobody.
+    if (!QAccessible::isActive()) {
+        for (std::size_t i = 0; i < belegt_.size(); ++i) belegt_[i] = spiel_.Weide[i].belegung;
+        return;
+    }
+    for (std::size_t i = 0; i < belegt_.size(); ++i) {
+        if (belegt_[i] == spiel_.Weide[i].belegung) continue;
+        belegt_[i] = spiel_.Weide[i].belegung;
+        Ansagen(brett->child(static_cast<int>(i)));
+    }
+}
+
+void TfmSpielfeld::Ansagen(QAccessibleInterface* i) {
+    if (!i) return;
+    QAccessibleEvent e(i, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&e);
+    emit angesagt(i->text(QAccessible::Name));
 }
 
 void TfmSpielfeld::paintEvent(QPaintEvent* e) {
@@ -299,14 +363,17 @@ void TfmSpielfeld::paintEvent(QPaintEvent* e) {
     p.fillRect(Eckig(Platz(Kontrolle::shBlau)), Farbe(0xFFC95C));
     p.fillRect(Eckig(Platz(Kontrolle::shBraun)), Farbe(0x246094));
 
+    // The art is painted for the screen's pixel ratio, so it stays sharp on dense screens.
+    const qreal skala = devicePixelRatioF();
+    if (weide_.isNull() || weide_.devicePixelRatio() != skala) WeideMalen(skala);
     const Rechteck bild = BildPlatz(breite_, hoehe_, spiel_.WeideGebaut == 1);
     if (!weide_.isNull())
         p.drawPixmap(QRect(bild.links, bild.oben, MindestBreite, MindestHoehe), weide_);
 
     const Anzeige& a = spiel_.anzeige;
     if (a.imgQuarantaene)
-        p.drawPixmap(Eckig(Platz(Kontrolle::imgQuarantaene)), kunst::Quarantaene());
-    if (a.imgZaun) p.drawPixmap(Eckig(Platz(Kontrolle::imgZaun)), kunst::Zaun());
+        p.drawPixmap(Eckig(Platz(Kontrolle::imgQuarantaene)), kunst::Quarantaene(skala));
+    if (a.imgZaun) p.drawPixmap(Eckig(Platz(Kontrolle::imgZaun)), kunst::Zaun(skala));
 
     // The die: frame bars, then the pips as circles without outline.
     for (Kontrolle k : {Kontrolle::shli1, Kontrolle::shli2, Kontrolle::shli3, Kontrolle::shli4})
@@ -330,7 +397,7 @@ void TfmSpielfeld::paintEvent(QPaintEvent* e) {
         const Feld& f = spiel_.Weide[static_cast<std::size_t>(n)];
         if (f.bild < 0) continue;
         const QRect platz(f.links, f.oben, FeldBreite, FeldHoehe);
-        if (platz.intersects(bereich)) p.drawPixmap(platz, kunst::Kuh(f.bild));
+        if (platz.intersects(bereich)) p.drawPixmap(platz, kunst::Kuh(f.bild, skala));
     }
 }
 
@@ -342,9 +409,12 @@ int TfmSpielfeld::FeldAn(QPoint punkt) const {
     return -1;
 }
 
+void TfmSpielfeld::FeldDruecken(int n) {
+    if (n >= 0 && n < FeldAnzahl) ui_.Aufruf([this, n] { spiel_.FeldKlick(n); });
+}
+
 void TfmSpielfeld::mousePressEvent(QMouseEvent* e) {
-    const int n = FeldAn(e->position().toPoint());
-    if (n >= 0) ui_.Aufruf([this, n] { spiel_.FeldKlick(n); });
+    FeldDruecken(FeldAn(e->position().toPoint()));
     e->accept();
 }
 

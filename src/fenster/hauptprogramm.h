@@ -10,6 +10,7 @@
 
 #include <array>
 
+class QAccessibleInterface;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -33,6 +34,12 @@ class TfmSpielfeld : public QWidget {
     int FeldAn(QPoint punkt) const;
     // The widget that stands for a designed control; nullptr for painted ones.
     QWidget* Steuerelement(Kontrolle k) const;
+    // A field's place in the client area, and the die's.
+    QRect Feldflaeche(int n) const;
+    QRect Wuerfelflaeche() const;
+    // What a click on field n does; screen readers press fields through here.
+    void FeldDruecken(int n);
+    const Spiel& SpielStand() const { return spiel_; }
 
     QLabel* bfStatus = nullptr;
     QLabel* bfName = nullptr;
@@ -49,6 +56,10 @@ class TfmSpielfeld : public QWidget {
     QPushButton* bsWuerfeln = nullptr;
     QCheckBox* cbSound = nullptr;
 
+  signals:
+    // A change was told to screen readers: the status label, the die or a field.
+    void angesagt(const QString& name);
+
   protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -58,13 +69,17 @@ class TfmSpielfeld : public QWidget {
 
   private:
     void Anordnen(int breite, int hoehe);
+    // Tells screen readers about changed fields and a die that came to rest.
+    void ZugangMelden();
+    void Ansagen(QAccessibleInterface* i);
     Rechteck Platz(Kontrolle k) const;
-    QRect Wuerfelbereich() const;
-    void WeideMalen();
+    void WeideMalen(qreal skala);
 
     Spiel& spiel_;
     QtOberflaeche& ui_;
-    QPixmap weide_; // the pasture as built, drawn once
+    QPixmap weide_; // the pasture as built, drawn once per device pixel ratio
+    std::array<Farbwert, FeldAnzahl> belegt_{}; // occupants last told to screen readers
+    QString wuerfelname_;
     int breite_ = EntwurfBreite;
     int hoehe_ = EntwurfHoehe;
 

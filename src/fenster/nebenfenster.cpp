@@ -1,5 +1,7 @@
 #include "nebenfenster.h"
 
+#include "kunst.h"
+
 #include <algorithm>
 
 #include <QBitmap>
@@ -71,14 +73,26 @@ Bildfeld::Bildfeld(QWidget* parent, bool fokussierbar) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);
 }
 
-void Bildfeld::BildSetzen(const QPixmap& bild) {
+void Bildfeld::BildSetzen(const QPixmap& bild, Maler scharf) {
     bild_ = bild;
+    scharf_ = std::move(scharf);
     update();
+}
+
+void Bildfeld::KuhSetzen(int index) {
+    if (index < 0)
+        BildSetzen(QPixmap());
+    else
+        BildSetzen(kunst::Kuh(index), [index](qreal s) { return kunst::Kuh(index, s); });
 }
 
 void Bildfeld::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (!bild_.isNull()) p.drawPixmap(0, 0, bild_);
+    const qreal skala = devicePixelRatioF();
+    if (scharf_ && skala != 1)
+        p.drawPixmap(0, 0, scharf_(skala));
+    else if (!bild_.isNull())
+        p.drawPixmap(0, 0, bild_);
     if (hasFocus()) {
         QStyleOptionFocusRect o;
         o.initFrom(this);

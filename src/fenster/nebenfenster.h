@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 namespace weidefehde {
 
 class Spiel;
@@ -36,7 +38,12 @@ class Bildfeld : public QWidget {
     Q_OBJECT
   public:
     explicit Bildfeld(QWidget* parent, bool fokussierbar = true);
-    void BildSetzen(const QPixmap& bild);
+    // `scharf` paints the same picture for a device pixel ratio; without it a
+    // dense screen shows `bild` scaled up.
+    using Maler = std::function<QPixmap(qreal skala)>;
+    void BildSetzen(const QPixmap& bild, Maler scharf = {});
+    // Cow picture `index` of the art (-1: empty), sharp at every pixel ratio.
+    void KuhSetzen(int index);
     const QPixmap& Bild() const { return bild_; }
 
   signals:
@@ -50,6 +57,7 @@ class Bildfeld : public QWidget {
 
   private:
     QPixmap bild_;
+    Maler scharf_;
     bool gedrueckt_ = false;
 };
 

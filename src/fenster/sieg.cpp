@@ -40,6 +40,7 @@ TfmSieg::TfmSieg(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
     bfName = Beschriftung(this, "Name", 168, 52, Verdana(21));
     bfSieger = Beschriftung(this, "ist Sieger!", 168, 80, Verdana(21));
     imgWinner = new Bildfeld(this, false);
+    imgWinner->setAccessibleName(QStringLiteral("Kuh des Siegers"));
     imgWinner->setGeometry(400, 32, 34, 46);
     imgWinner->setCursor(Qt::ArrowCursor);
 
@@ -49,6 +50,7 @@ TfmSieg::TfmSieg(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
         auto* b = new Bildfeld(this, false);
         b->setGeometry(279 + 45 * static_cast<int>(p), 118, 34, 46);
         b->setCursor(Qt::ArrowCursor);
+        b->setAccessibleName(QStringLiteral("Kuh von Spieler %1").arg(p + 1));
         imgSpieler[p] = b;
     }
 
@@ -82,10 +84,10 @@ void TfmSieg::Abgleichen() {
     bfName->setText(QString::fromStdString(a.bfName));
     bfName->adjustSize();
     bfZeitAusgabe->setText(QString::fromStdString(a.bfZeitAusgabe));
-    imgWinner->BildSetzen(a.imgWinner >= 0 ? kunst::Kuh(a.imgWinner) : QPixmap());
+    imgWinner->KuhSetzen(a.imgWinner);
     for (std::size_t p = 0; p < 4; ++p) {
         // An unused slot keeps whatever picture the column had.
-        if (a.imgSpieler[p] >= 0) imgSpieler[p]->BildSetzen(kunst::Kuh(a.imgSpieler[p]));
+        if (a.imgSpieler[p] >= 0) imgSpieler[p]->KuhSetzen(a.imgSpieler[p]);
         imgSpieler[p]->setVisible(a.imgSpielerSichtbar[p]);
     }
     for (std::size_t r = 0; r < 5; ++r)
@@ -99,7 +101,7 @@ QRegion TfmSieg::Umriss() const {
 
 void TfmSieg::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawPixmap(0, 0, kunst::SiegHintergrund());
+    p.drawPixmap(0, 0, kunst::SiegHintergrund(devicePixelRatioF()));
 }
 
 } // namespace weidefehde

@@ -68,7 +68,7 @@ QRegion TfmSpeed::Umriss() const {
 
 void TfmSpeed::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawPixmap(0, 0, kunst::SpeedHintergrund());
+    p.drawPixmap(0, 0, kunst::SpeedHintergrund(devicePixelRatioF()));
 }
 
 } // namespace weidefehde

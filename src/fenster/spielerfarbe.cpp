@@ -58,11 +58,13 @@ TfmSpielerfarbe::TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett
     bfName = Beschriftung(this, "Gib deinen Namen ein:", 32, 48, 187, 25, 17);
 
     tfName = new QLineEdit("Name", this);
+    tfName->setAccessibleName(QStringLiteral("Name des Spielers"));
     tfName->setGeometry(32, 72, 185, 24);
     tfName->setMaxLength(12);
     tfName->setFont(Schrift(Schriftart::Verdana, 13, true));
 
     imgAktuell = new Bildfeld(this, false);
+    imgAktuell->setAccessibleName(QStringLiteral("gewählte Kuh"));
     imgAktuell->setGeometry(244, 40, 34, 46);
     imgAktuell->setCursor(Qt::ArrowCursor);
 
@@ -73,8 +75,9 @@ TfmSpielerfarbe::TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett
     for (std::size_t i = 0; i < 4; ++i) {
         auto* b = new Bildfeld(this);
         b->setGeometry(36 + 60 * static_cast<int>(i), 144, 34, 46);
-        b->BildSetzen(kunst::Kuh(2 * static_cast<int>(i)));
+        b->KuhSetzen(2 * static_cast<int>(i));
         b->setAccessibleName(QStringLiteral("Kuh ") + namen[i]);
+        b->setAccessibleDescription(QStringLiteral("Leertaste wählt diese Farbe"));
         const Farbwert f = teams[i];
         connect(b, &Bildfeld::geklickt, this,
                 [this, f] { ui_.Aufruf([&] { spiel_.FarbeKlick(f); }); });
@@ -150,7 +153,7 @@ void TfmSpielerfarbe::Abgleichen() {
     bsWeiter->setEnabled(a.bsWeiter);
     bfStarten->setEnabled(a.bfStarten);
     for (std::size_t i = 0; i < 4; ++i) farben_[i]->setVisible(a.bilder[i]);
-    imgAktuell->BildSetzen(a.imgAktuell >= 0 ? kunst::Kuh(a.imgAktuell) : QPixmap());
+    imgAktuell->KuhSetzen(a.imgAktuell);
     if (a.fokusName != fokusGesehen_) {
         fokusGesehen_ = a.fokusName;
         tfName->setFocus();

@@ -45,6 +45,7 @@ TfmStart::TfmStart(Spiel& spiel, QtOberflaeche& ui)
 
     pgBalken = new Balken(this);
     pgBalken->setObjectName(QStringLiteral("pgBalken"));
+    pgBalken->setAccessibleName(QStringLiteral("Ladefortschritt"));
     pgBalken->setGeometry(80, 85, 137, 12);
     pgBalken->setRange(0, 100);
     pgBalken->setValue(0);
@@ -67,7 +68,7 @@ void TfmStart::zgProgressTimer() {
 
 void TfmStart::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawPixmap(rect(), kunst::Titel());
+    p.drawPixmap(rect(), kunst::Titel(devicePixelRatioF()));
 }
 
 void TfmStart::closeEvent(QCloseEvent* e) {

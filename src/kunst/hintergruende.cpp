@@ -1,6 +1,7 @@
 // Backgrounds of the victory, speed and instructions windows. Each one is a
 // rounded panel on a transparent ground; the windows cut themselves to it and
 // draw their own labels on top, so the places of those labels stay calm.
+#include "kuhfigur.h"
 #include "kunst.h"
 
 #include <QConicalGradient>
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <random>
 
@@ -135,10 +137,10 @@ void Gaensebluemchen(QPainter& p, QPointF m, qreal r) {
 
 // Index 0 victory, 1 speed, 2 instructions. Emptied before the application
 // goes, since pixmaps must not outlive it.
-std::array<QPixmap, 3>& Vorrat() {
-    static std::array<QPixmap, 3> vorrat;
+std::map<int, std::array<QPixmap, 3>>& Vorrat() {
+    static std::map<int, std::array<QPixmap, 3>> vorrat;
     static const bool aufraeumen = [] {
-        qAddPostRoutine([] { Vorrat().fill(QPixmap()); });
+        qAddPostRoutine([] { Vorrat().clear(); });
         return true;
     }();
     (void)aufraeumen;
@@ -217,10 +219,9 @@ void Rosette(QPainter& p, QPointF m, qreal r) {
     p.drawEllipse(m, r - 7, r - 7);
 }
 
-QPixmap SiegMalen() {
+QPixmap SiegMalen(qreal skala) {
     const QSize groesse(480, 400);
-    QPixmap bild(groesse);
-    bild.fill(Qt::transparent);
+    QPixmap bild = intern::Pixmapleinwand(groesse, skala);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
     const QPainterPath tafel = Tafel(groesse, 2, 26);
@@ -431,10 +432,9 @@ void Tacho(QPainter& p, QPointF m, qreal r) {
     p.drawEllipse(m, 7, 7);
 }
 
-QPixmap SpeedMalen() {
+QPixmap SpeedMalen(qreal skala) {
     const QSize groesse(200, 320);
-    QPixmap bild(groesse);
-    bild.fill(Qt::transparent);
+    QPixmap bild = intern::Pixmapleinwand(groesse, skala);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
     const QPainterPath tafel = Tafel(groesse, 2, 20);
@@ -495,10 +495,9 @@ void Feder(QPainter& p, QPointF spitze) {
     p.restore();
 }
 
-QPixmap AnleitungMalen() {
+QPixmap AnleitungMalen(qreal skala) {
     const QSize groesse(640, 480);
-    QPixmap bild(groesse);
-    bild.fill(Qt::transparent);
+    QPixmap bild = intern::Pixmapleinwand(groesse, skala);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
     const QPainterPath tafel = Tafel(groesse, 2, 22);
@@ -564,21 +563,24 @@ QPixmap AnleitungMalen() {
 
 } // namespace
 
-QPixmap SiegHintergrund() {
-    QPixmap& bild = Vorrat()[0];
-    if (bild.isNull()) bild = SiegMalen();
+QPixmap SiegHintergrund(qreal skala) {
+    if (skala <= 0) return {};
+    QPixmap& bild = Vorrat()[intern::Stufe(skala)][0];
+    if (bild.isNull()) bild = SiegMalen(skala);
     return bild;
 }
 
-QPixmap SpeedHintergrund() {
-    QPixmap& bild = Vorrat()[1];
-    if (bild.isNull()) bild = SpeedMalen();
+QPixmap SpeedHintergrund(qreal skala) {
+    if (skala <= 0) return {};
+    QPixmap& bild = Vorrat()[intern::Stufe(skala)][1];
+    if (bild.isNull()) bild = SpeedMalen(skala);
     return bild;
 }
 
-QPixmap AnleitungHintergrund() {
-    QPixmap& bild = Vorrat()[2];
-    if (bild.isNull()) bild = AnleitungMalen();
+QPixmap AnleitungHintergrund(qreal skala) {
+    if (skala <= 0) return {};
+    QPixmap& bild = Vorrat()[intern::Stufe(skala)][2];
+    if (bild.isNull()) bild = AnleitungMalen(skala);
     return bild;
 }
 

@@ -1,5 +1,6 @@
 // The eleven event cards and the OK bar. Every card picture is drawn into a
 // 112 x 94 box at the top right of the card, in its own function.
+#include "kuhfigur.h"
 #include "kunst.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace weidefehde::kunst {
@@ -928,9 +930,8 @@ void TitelAbsturz(QPainter& p) {
     p.drawText(balken, Qt::AlignCenter, titel);
 }
 
-QPixmap KarteMalen(int n) {
-    QPixmap bild(Breite, Hoehe);
-    bild.fill(Qt::transparent);
+QPixmap KarteMalen(int n, qreal skala) {
+    QPixmap bild = intern::Pixmapleinwand(QSize(Breite, Hoehe), skala);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -958,9 +959,8 @@ QPixmap KarteMalen(int n) {
     return bild;
 }
 
-QPixmap BalkenMalen() {
-    QPixmap bild(320, 35);
-    bild.fill(Qt::transparent);
+QPixmap BalkenMalen(qreal skala) {
+    QPixmap bild = intern::Pixmapleinwand(QSize(320, 35), skala);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Stift(Qt::black, 2.0));
@@ -971,10 +971,10 @@ QPixmap BalkenMalen() {
 
 // Index 0..10 the cards, 11 the OK bar. Emptied before the application goes,
 // since pixmaps must not outlive it.
-std::array<QPixmap, 12>& Vorrat() {
-    static std::array<QPixmap, 12> vorrat;
+std::map<int, std::array<QPixmap, 12>>& Vorrat() {
+    static std::map<int, std::array<QPixmap, 12>> vorrat;
     static const bool aufraeumen = [] {
-        qAddPostRoutine([] { Vorrat().fill(QPixmap()); });
+        qAddPostRoutine([] { Vorrat().clear(); });
         return true;
     }();
     (void)aufraeumen;
@@ -983,21 +983,25 @@ std::array<QPixmap, 12>& Vorrat() {
 
 } // namespace
 
-QPixmap Ereigniskarte(int n) {
-    if (n < 0 || n >= static_cast<int>(Bilder.size())) {
-        QPixmap leer(Breite, Hoehe);
-        leer.fill(Qt::transparent);
-        return leer;
-    }
-    QPixmap& bild = Vorrat()[n];
-    if (bild.isNull()) bild = KarteMalen(n);
+QPixmap Ereigniskarte(int n, qreal skala) {
+    if (skala <= 0) return {};
+    if (n < 0 || n >= static_cast<int>(Bilder.size()))
+        return intern::Pixmapleinwand(QSize(Breite, Hoehe), skala);
+    QPixmap& bild = Vorrat()[intern::Stufe(skala)][static_cast<std::size_t>(n)];
+    if (bild.isNull()) bild = KarteMalen(n, skala);
     return bild;
 }
 
-QPixmap OKBalken() {
-    QPixmap& bild = Vorrat()[11];
-    if (bild.isNull()) bild = BalkenMalen();
+QPixmap OKBalken(qreal skala) {
+    if (skala <= 0) return {};
+    QPixmap& bild = Vorrat()[intern::Stufe(skala)][11];
+    if (bild.isNull()) bild = BalkenMalen(skala);
     return bild;
+}
+
+QString Ereignistext(int n) {
+    if (n < 0 || n >= static_cast<int>(Texte.size())) return {};
+    return QString::fromUtf8(Texte[static_cast<std::size_t>(n)]).replace(u'\n', u' ');
 }
 
 } // namespace weidefehde::kunst

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include <array>
+#include <map>
 #include <optional>
 
 namespace weidefehde::kunst {
@@ -138,13 +139,30 @@ void KuhMalen(QPainter& p, int team) {
     p.restore();
 }
 
+QImage Leinwand(int b, int h, qreal skala, QImage::Format format) {
+    QImage bild(qRound(b * skala), qRound(h * skala), format);
+    bild.setDevicePixelRatio(skala);
+    bild.fill(Qt::transparent);
+    return bild;
+}
+
+QPixmap Pixmapleinwand(QSize groesse, qreal skala) {
+    QPixmap bild(groesse * skala);
+    bild.setDevicePixelRatio(skala);
+    bild.fill(Qt::transparent);
+    return bild;
+}
+
+int Stufe(qreal skala) {
+    return qRound(skala * 100);
+}
+
 } // namespace intern
 
 namespace {
 
-QImage KuhfladenMalen() {
-    QImage bild(34, 46, QImage::Format_ARGB32_Premultiplied);
-    bild.fill(Qt::transparent);
+QImage KuhfladenMalen(qreal skala) {
+    QImage bild = intern::Leinwand(34, 46, skala);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
     const QPen kontur(QColor(50, 28, 10), 1.0);
@@ -174,10 +192,9 @@ QImage KuhfladenMalen() {
     return bild;
 }
 
-QImage KuhBild(int index) {
-    if (index == 8) return KuhfladenMalen();
-    QImage bild(34, 46, QImage::Format_ARGB32_Premultiplied);
-    bild.fill(Qt::transparent);
+QImage KuhBild(int index, qreal skala) {
+    if (index == 8) return KuhfladenMalen(skala);
+    QImage bild = intern::Leinwand(34, 46, skala);
     {
         QPainter p(&bild);
         intern::KuhMalen(p, index / 2);
@@ -187,13 +204,14 @@ QImage KuhBild(int index) {
 
 } // namespace
 
-QPixmap Kuh(int index) {
-    if (index < 0 || index > 8) return {};
+QPixmap Kuh(int index, qreal skala) {
+    if (index < 0 || index > 8 || skala <= 0) return {};
     // Images, not pixmaps, are kept: they may outlive the application object.
-    static std::array<std::optional<QImage>, 9> ablage;
-    auto& bild = ablage[static_cast<std::size_t>(index)];
-    if (!bild) bild = KuhBild(index);
-    return QPixmap::fromImage(*bild);
+    static std::map<std::pair<int, int>, QImage> ablage;
+    const auto schluessel = std::make_pair(intern::Stufe(skala), index);
+    auto it = ablage.find(schluessel);
+    if (it == ablage.end()) it = ablage.emplace(schluessel, KuhBild(index, skala)).first;
+    return QPixmap::fromImage(it->second);
 }
 
 } // namespace weidefehde::kunst

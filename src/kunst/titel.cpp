@@ -11,6 +11,7 @@
 #include <QSvgRenderer>
 
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace weidefehde::kunst {
@@ -114,8 +115,8 @@ void Stacheldraht(QPainter& p, const QPainterPath& draht) {
     }
 }
 
-QImage TitelMalen() {
-    QImage bild(300, 150, QImage::Format_ARGB32_Premultiplied);
+QImage TitelMalen(qreal skala) {
+    QImage bild = intern::Leinwand(300, 150, skala);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient himmel(0, 0, 0, 80);
@@ -163,8 +164,8 @@ QImage TitelMalen() {
     return bild;
 }
 
-QImage ZaunMalen() {
-    QImage bild = Leer(46, 28);
+QImage ZaunMalen(qreal skala) {
+    QImage bild = intern::Leinwand(46, 28, skala);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
     // The middle stays open so the event field below remains readable: the snapped
@@ -218,8 +219,8 @@ QImage ZaunMalen() {
     return bild;
 }
 
-QImage QuarantaeneMalen() {
-    QImage bild(120, 93, QImage::Format_ARGB32_Premultiplied);
+QImage QuarantaeneMalen(qreal skala) {
+    QImage bild = intern::Leinwand(120, 93, skala);
     bild.fill(Gras);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
@@ -289,27 +290,29 @@ QImage QuarantaeneMalen() {
     return bild;
 }
 
-template <typename Maler> QPixmap Gemerkt(std::optional<QImage>& ablage, Maler maler) {
+template <typename Maler> QPixmap Gemerkt(std::map<int, QImage>& ablage, Maler maler, qreal skala) {
+    if (skala <= 0) return {};
     // Images, not pixmaps, are kept: they may outlive the application object.
-    if (!ablage) ablage = maler();
-    return QPixmap::fromImage(*ablage);
+    auto it = ablage.find(intern::Stufe(skala));
+    if (it == ablage.end()) it = ablage.emplace(intern::Stufe(skala), maler(skala)).first;
+    return QPixmap::fromImage(it->second);
 }
 
 } // namespace
 
-QPixmap Titel() {
-    static std::optional<QImage> ablage;
-    return Gemerkt(ablage, TitelMalen);
+QPixmap Titel(qreal skala) {
+    static std::map<int, QImage> ablage;
+    return Gemerkt(ablage, TitelMalen, skala);
 }
 
-QPixmap Zaun() {
-    static std::optional<QImage> ablage;
-    return Gemerkt(ablage, ZaunMalen);
+QPixmap Zaun(qreal skala) {
+    static std::map<int, QImage> ablage;
+    return Gemerkt(ablage, ZaunMalen, skala);
 }
 
-QPixmap Quarantaene() {
-    static std::optional<QImage> ablage;
-    return Gemerkt(ablage, QuarantaeneMalen);
+QPixmap Quarantaene(qreal skala) {
+    static std::map<int, QImage> ablage;
+    return Gemerkt(ablage, QuarantaeneMalen, skala);
 }
 
 QIcon Symbol() {

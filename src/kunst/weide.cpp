@@ -1,3 +1,4 @@
+#include "kuhfigur.h"
 #include "kunst.h"
 
 #include <QFont>
@@ -405,8 +406,9 @@ void Quarantaenepferch(QPainter& p) {
 
 } // namespace
 
-QPixmap Weide(const Verbindung& verbunden) {
-    QImage bild(800, 600, QImage::Format_RGB32);
+QPixmap Weide(const Verbindung& verbunden, qreal skala) {
+    if (skala <= 0) return {};
+    QImage bild = intern::Leinwand(800, 600, skala, QImage::Format_RGB32);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
