@@ -1,4 +1,6 @@
 // weidefehde-sim as a black box: scripts in, JSON snapshots and exit codes out.
+#include "lauf.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -16,39 +18,7 @@
 
 namespace {
 
-struct Lauf {
-    int status = -1;
-    std::string aus;
-    std::string fehler;
-};
-
-std::string Lesen(const std::string& pfad) {
-    std::ifstream d(pfad);
-    std::stringstream s;
-    s << d.rdbuf();
-    return s.str();
-}
-
-// Runs the driver with `argumente`, feeding `eingabe` on standard input.
-Lauf Starte(const std::string& argumente, const std::string& eingabe = "") {
-    // Per process: CTest may run several of these tests at once.
-    const std::string stamm = ::testing::TempDir() + "weidefehde_sim_" + std::to_string(getpid());
-    const std::string ein = stamm + "_ein.txt";
-    const std::string err = stamm + "_err.txt";
-    std::ofstream(ein) << eingabe;
-    const std::string befehl =
-        std::string(WEIDEFEHDE_SIM) + " " + argumente + " <" + ein + " 2>" + err;
-    Lauf l;
-    FILE* p = popen(befehl.c_str(), "r");
-    if (!p) return l;
-    std::array<char, 65536> puffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(puffer.data(), 1, puffer.size(), p)) > 0) l.aus.append(puffer.data(), n);
-    const int s = pclose(p);
-    l.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    l.fehler = Lesen(err);
-    return l;
-}
+using namespace weidefehde::test;
 
 Lauf Skript(const std::string& text) {
     return Starte("skript", text);

@@ -1,5 +1,7 @@
 // The soak of weidefehde-sim as a black box: its summary line, its exit codes,
 // and replay scripts that run through `skript`.
+#include "lauf.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -15,39 +17,7 @@
 
 namespace {
 
-struct Lauf {
-    int status = -1;
-    std::string aus;
-    std::string fehler;
-};
-
-std::string Lesen(const std::string& pfad) {
-    std::ifstream d(pfad);
-    std::stringstream s;
-    s << d.rdbuf();
-    return s.str();
-}
-
-// Per process and name: CTest may run several of these tests at once.
-std::string Datei(const std::string& name) {
-    return ::testing::TempDir() + "weidefehde_soak_" + std::to_string(getpid()) + "_" + name;
-}
-
-Lauf Starte(const std::string& argumente) {
-    const std::string err = Datei("err.txt");
-    const std::string befehl =
-        std::string(WEIDEFEHDE_SIM) + " " + argumente + " </dev/null 2>" + err;
-    Lauf l;
-    FILE* p = popen(befehl.c_str(), "r");
-    if (!p) return l;
-    std::array<char, 65536> puffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(puffer.data(), 1, puffer.size(), p)) > 0) l.aus.append(puffer.data(), n);
-    const int s = pclose(p);
-    l.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    l.fehler = Lesen(err);
-    return l;
-}
+using namespace weidefehde::test;
 
 int Siege(const std::string& zeile) {
     std::smatch m;
