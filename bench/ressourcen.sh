@@ -9,8 +9,10 @@ sekunden=${2:-60}
 anzeige=:57
 Xvfb $anzeige -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
+# Wait for the server to go, so that a next run finds the display free.
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true' EXIT
 sleep 1
+kill -0 $xvfb 2>/dev/null || { echo "Xvfb did not start on $anzeige" >&2; exit 1; }
 export DISPLAY=$anzeige
 
 # Milliseconds from exec to a visible window with the given name.
@@ -19,7 +21,11 @@ bis_sichtbar() { # program, window name
     start=$(date +%s%N)
     "$1" >/dev/null 2>&1 &
     pid=$!
-    until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do sleep 0.005; done
+    local bis=$((start + 20000000000))
+    until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do
+        [ "$(date +%s%N)" -lt "$bis" ] || { echo "no window '$2' within 20 s" >&2; exit 1; }
+        sleep 0.005
+    done
     ende=$(date +%s%N)
     echo "$pid $(((ende - start) / 1000000))"
 }

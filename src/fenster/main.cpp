@@ -1,13 +1,23 @@
+#include "klangspieler.h"
 #include "kunst.h"
 #include "programm.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+#include <cstring>
 #include <exception>
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], weidefehde::AudioZaehlenArgument) == 0) {
+        // The child that counts the audio outputs, see AudioZaehlungStarten.
+        QCoreApplication app(argc, argv);
+        std::printf("%d\n", weidefehde::AudioAusgaengeHier());
+        return 0;
+    }
     QApplication app(argc, argv);
+    weidefehde::AudioZaehlungStarten(); // runs while the windows are built
     QApplication::setApplicationName(QStringLiteral("WEIDEFEHDE"));
     // The program ends only through the engine (close box, "Beenden"), never
     // because the splash, the main window, was hidden.

@@ -1,17 +1,15 @@
 #include "qtoberflaeche.h"
 
+#include "klangspieler.h"
 #include "spiel.h"
 
 #include <QApplication>
-#include <QAudioDevice>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QEventLoop>
-#include <QMediaDevices>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -57,8 +55,7 @@ void QtOberflaeche::FensterSetzen(Fenster f, QWidget* w) {
 
 void QtOberflaeche::Stilllegen() {
     for (QTimer* t : timer_) t->stop();
-    for (QSoundEffect* s : klaenge_)
-        if (s) s->stop();
+    if (klang_) klang_->Stoppen();
     abgleich_ = nullptr;
     if (modalSchleife_) modalSchleife_->quit();
 }
@@ -96,16 +93,14 @@ QWidget* QtOberflaeche::DialogEltern() const {
 
 void QtOberflaeche::KlangSpielen(Klang k) {
     if (beendet_) return;
-    auto& effekt = klaenge_[static_cast<std::size_t>(k)];
-    if (!effekt) {
-        effekt = new QSoundEffect(this);
-        effekt->setSource(
-            QUrl(QStringLiteral("qrc:/klaenge/") + Text(Name(k)) + QStringLiteral(".wav")));
+    if (!klang_ && !klangFehlt_) {
+        const auto neu = reinterpret_cast<KlangspielerNeu>(Klangfunktion(KlangspielerNeuName));
+        klang_ = neu ? neu(this) : nullptr;
+        klangFehlt_ = !klang_;
     }
-    // A cue replaces one that is still sounding.
-    for (QSoundEffect* s : klaenge_)
-        if (s) s->stop();
-    effekt->play();
+    if (klang_)
+        klang_->Spielen(
+            QUrl(QStringLiteral("qrc:/klaenge/") + Text(Name(k)) + QStringLiteral(".wav")));
 }
 
 void QtOberflaeche::Meldung(std::string_view text, std::string_view titel) {
@@ -217,8 +212,22 @@ std::int64_t QtOberflaeche::Sekunden() {
 }
 
 int QtOberflaeche::AudioGeraete() {
-    if (audioGeraete_) return *audioGeraete_;
-    return static_cast<int>(QMediaDevices::audioOutputs().size());
+    if (!audioGeraete_) {
+        if (QProcess* zaehlung = AudioZaehlungLaeuft()) {
+            // Waiting for the count would hold back the splash: assume an output
+            // and correct the check box when the answer comes, long before the
+            // board window shows and any cue can play.
+            connect(zaehlung, &QProcess::finished, this, [this] {
+                const int n = AudioZaehlungErgebnis().value_or(0);
+                audioGeraete_ = n;
+                if (spiel_) Aufruf([this, n] { spiel_->Soundtest(n); });
+            });
+            return 1;
+        }
+        audioGeraete_ = AudioZaehlungErgebnis();
+    }
+    if (!audioGeraete_) audioGeraete_ = AudioAusgaengeHier();
+    return *audioGeraete_;
 }
 
 bool QtOberflaeche::WebseiteOeffnen(std::string_view adresse) {

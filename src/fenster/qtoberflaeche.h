@@ -15,10 +15,10 @@
 class QEventLoop;
 class QTimer;
 class QWidget;
-class QSoundEffect;
 
 namespace weidefehde {
 
+class Klangspieler;
 class Spiel;
 
 class QtOberflaeche : public QObject, public Oberflaeche {
@@ -78,7 +78,8 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     Spiel* spiel_ = nullptr;
     std::array<QPointer<QWidget>, FensterAnzahl> fenster_{};
     std::array<QTimer*, ZeitgeberAnzahl> timer_{};
-    std::array<QSoundEffect*, KlangAnzahl> klaenge_{};
+    Klangspieler* klang_ = nullptr; // from the sound module, on the first cue
+    bool klangFehlt_ = false;
     std::function<void()> abgleich_;
     std::optional<int> audioGeraete_;
     Dialog dialog_;

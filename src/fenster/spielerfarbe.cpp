@@ -103,7 +103,6 @@ TfmSpielerfarbe::TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett
 
     bsWeiter = Knopf(this, "weiterer Spieler", 28);
     bfStarten = Knopf(this, "Spiel starten", 164);
-    bfStarten->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     bfStarten->setIconSize(QSize(12, 12));
     connect(bsWeiter, &QPushButton::clicked, this,
             [this] { ui_.Aufruf([&] { spiel_.bsWeiterClick(false); }); });
@@ -168,6 +167,14 @@ QRegion TfmSpielerfarbe::Umriss() const {
 void TfmSpielerfarbe::paintEvent(QPaintEvent*) {
     QPainter p(this);
     PlatteMalen(p, Platte, 3);
+}
+
+void TfmSpielerfarbe::showEvent(QShowEvent* e) {
+    // The style reads this icon from a picture file, which loads every image
+    // format plugin: not before the window is needed.
+    if (bfStarten->icon().isNull())
+        bfStarten->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    Nebenfenster::showEvent(e);
 }
 
 } // namespace weidefehde

@@ -37,6 +37,7 @@ class TfmSpielerfarbe : public Nebenfenster {
   protected:
     QRegion Umriss() const override;
     void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
   private:
     std::array<Bildfeld*, 4> farben_{}; // red, orange, yellow, blue, as the engine counts them

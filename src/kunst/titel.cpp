@@ -8,8 +8,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
+#include <QTransform>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -29,35 +30,6 @@ QFont Spielschrift(double pixel) {
     f.setBold(true);
     return f;
 }
-
-// The program icon, a cow's head; the same drawing as resources/weidefehde.svg.
-constexpr const char* SymbolSvg =
-    R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64" width="256" height="256">
-  <g stroke="#2d1c12" stroke-width="2" stroke-linejoin="round" stroke-linecap="round">
-    <path d="M19 17 C11 16 6 11 7 3 C11 9 15 11 23 12 Z" fill="#f6ecc8"/>
-    <path d="M45 17 C53 16 58 11 57 3 C53 9 49 11 41 12 Z" fill="#f6ecc8"/>
-    <ellipse cx="10" cy="27" rx="9" ry="4.5" transform="rotate(18 10 27)" fill="#ffffff"/>
-    <ellipse cx="54" cy="27" rx="9" ry="4.5" transform="rotate(-18 54 27)" fill="#ffffff"/>
-    <ellipse cx="10" cy="27" rx="5.5" ry="2.2" transform="rotate(18 10 27)" fill="#ffaab9" stroke="none"/>
-    <ellipse cx="54" cy="27" rx="5.5" ry="2.2" transform="rotate(-18 54 27)" fill="#ffaab9" stroke="none"/>
-    <path d="M20 12 C27 8 37 8 44 12 C51 17 50 33 47 44 L17 44 C14 33 13 17 20 12 Z" fill="#ffffff"/>
-    <path d="M20.5 12.5 C25 10 30 9.5 33 10 C31 15 32 19 29 23 C25 27 20 27 15.5 24 C15 18 16.5 14.5 20.5 12.5 Z" fill="#e0261c" stroke="none"/>
-    <path d="M46 30 C49 31 49.5 36 47.5 42 C44 40 42.5 35 46 30 Z" fill="#e0261c" stroke="none"/>
-    <path d="M20 12 C27 8 37 8 44 12 C51 17 50 33 47 44 L17 44 C14 33 13 17 20 12 Z" fill="none"/>
-    <path d="M27 10 C29 6 31 11 32 6 C33 11 35 6 37 10" fill="none"/>
-    <circle cx="24" cy="28" r="4.2" fill="#ffffff"/>
-    <circle cx="40" cy="28" r="4.2" fill="#ffffff"/>
-    <ellipse cx="32" cy="48" rx="17" ry="12" fill="#ffb4b9"/>
-  </g>
-  <g fill="#2d1c12">
-    <circle cx="25" cy="29" r="2.3"/>
-    <circle cx="41" cy="29" r="2.3"/>
-    <ellipse cx="25.5" cy="48" rx="2.8" ry="3.6"/>
-    <ellipse cx="38.5" cy="48" rx="2.8" ry="3.6"/>
-  </g>
-  <path d="M24 55 C29 58 35 58 40 55" fill="none" stroke="#2d1c12" stroke-width="1.6" stroke-linecap="round"/>
-</svg>
-)svg";
 
 QImage Leer(int b, int h) {
     QImage bild(b, h, QImage::Format_ARGB32_Premultiplied);
@@ -290,6 +262,70 @@ QImage QuarantaeneMalen(qreal skala) {
     return bild;
 }
 
+// The program icon, a cow's head on a 64 x 64 grid: the same drawing as
+// resources/weidefehde.svg, painted here so the program needs no SVG renderer.
+void SymbolMalen(QPainter& p, qreal massstab) {
+    const QColor tinte(0x2d, 0x1c, 0x12);
+    const QPen linie(tinte, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    auto pfad = [](QPointF start, std::initializer_list<std::array<QPointF, 3>> boegen) {
+        QPainterPath q(start);
+        for (const auto& b : boegen) q.cubicTo(b[0], b[1], b[2]);
+        return q;
+    };
+    auto malen = [&](const QPainterPath& q, const QBrush& fuellung, bool umrandet) {
+        p.setPen(umrandet ? linie : QPen(Qt::NoPen));
+        p.setBrush(fuellung);
+        p.drawPath(q);
+    };
+    auto ellipse = [](QPointF m, qreal rx, qreal ry, qreal drehung) {
+        QPainterPath q;
+        q.addEllipse(m, rx, ry);
+        QTransform t;
+        t.translate(m.x(), m.y()).rotate(drehung).translate(-m.x(), -m.y());
+        return t.map(q);
+    };
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(massstab, massstab);
+
+    QPainterPath horn =
+        pfad({19, 17}, {{{{11, 16}, {6, 11}, {7, 3}}}, {{{11, 9}, {15, 11}, {23, 12}}}});
+    horn.closeSubpath();
+    malen(horn, QColor(0xf6, 0xec, 0xc8), true);
+    malen(QTransform(-1, 0, 0, 1, 64, 0).map(horn), QColor(0xf6, 0xec, 0xc8), true);
+    for (const auto& [x, w] : {std::pair{10.0, 18.0}, std::pair{54.0, -18.0}}) {
+        malen(ellipse({x, 27}, 9, 4.5, w), Qt::white, true);
+        malen(ellipse({x, 27}, 5.5, 2.2, w), QColor(0xff, 0xaa, 0xb9), false);
+    }
+    QPainterPath kopf =
+        pfad({20, 12}, {{{{27, 8}, {37, 8}, {44, 12}}}, {{{51, 17}, {50, 33}, {47, 44}}}});
+    kopf.lineTo(17, 44);
+    kopf.cubicTo(14, 33, 13, 17, 20, 12);
+    kopf.closeSubpath();
+    malen(kopf, Qt::white, true);
+    const QColor fleck(0xe0, 0x26, 0x1c);
+    QPainterPath fleck1 = pfad({20.5, 12.5}, {{{{25, 10}, {30, 9.5}, {33, 10}}},
+                                              {{{31, 15}, {32, 19}, {29, 23}}},
+                                              {{{25, 27}, {20, 27}, {15.5, 24}}},
+                                              {{{15, 18}, {16.5, 14.5}, {20.5, 12.5}}}});
+    fleck1.closeSubpath();
+    malen(fleck1, fleck, false);
+    QPainterPath fleck2 =
+        pfad({46, 30}, {{{{49, 31}, {49.5, 36}, {47.5, 42}}}, {{{44, 40}, {42.5, 35}, {46, 30}}}});
+    fleck2.closeSubpath();
+    malen(fleck2, fleck, false);
+    malen(kopf, Qt::NoBrush, true);
+    malen(pfad({27, 10}, {{{{29, 6}, {31, 11}, {32, 6}}}, {{{33, 11}, {35, 6}, {37, 10}}}}),
+          Qt::NoBrush, true);
+    for (qreal x : {24.0, 40.0}) malen(ellipse({x, 28}, 4.2, 4.2, 0), Qt::white, true);
+    malen(ellipse({32, 48}, 17, 12, 0), QColor(0xff, 0xb4, 0xb9), true);
+
+    for (qreal x : {25.0, 41.0}) malen(ellipse({x, 29}, 2.3, 2.3, 0), tinte, false);
+    for (qreal x : {25.5, 38.5}) malen(ellipse({x, 48}, 2.8, 3.6, 0), tinte, false);
+    p.setPen(QPen(tinte, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(pfad({24, 55}, {{{{29, 58}, {35, 58}, {40, 55}}}}));
+}
+
 template <typename Maler> QPixmap Gemerkt(std::map<int, QImage>& ablage, Maler maler, qreal skala) {
     if (skala <= 0) return {};
     // Images, not pixmaps, are kept: they may outlive the application object.
@@ -316,12 +352,11 @@ QPixmap Quarantaene(qreal skala) {
 }
 
 QIcon Symbol() {
-    QSvgRenderer zeichnung{QByteArray(SymbolSvg)};
     QIcon symbol;
     for (int groesse : {16, 24, 32, 48, 64, 128, 256}) {
         QImage bild = Leer(groesse, groesse);
         QPainter p(&bild);
-        zeichnung.render(&p);
+        SymbolMalen(p, groesse / 64.0);
         p.end();
         symbol.addPixmap(QPixmap::fromImage(bild));
     }

@@ -19,10 +19,13 @@ void Spiel::FormCreate(bool saeenAusUhr) {
     WeideBauen();
     WegeVerbinden();
     AbstandSetzen();
-    const bool geraet = ui.AudioGeraete() >= 1;
-    anzeige.cbSoundSichtbar = geraet;
-    anzeige.cbSound = geraet;
+    Soundtest(ui.AudioGeraete());
     Starten(Zeitgeber::zgDemo);
+}
+
+void Spiel::Soundtest(int geraete) {
+    anzeige.cbSoundSichtbar = geraete >= 1;
+    anzeige.cbSound = geraete >= 1;
 }
 
 void Spiel::SplashBeendet() {

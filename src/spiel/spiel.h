@@ -114,6 +114,8 @@ class Spiel {
     // ---- entry points from the platform --------------------------------
     // Board window creation: seeds chance, builds the board, sound test, demo timer.
     void FormCreate(bool saeenAusUhr = true);
+    // The sound test: with no audio output "Sound ON" is hidden and unchecked.
+    void Soundtest(int geraete);
     // The splash has run its course: it hides and the board window shows.
     void SplashBeendet();
     void tick(Zeitgeber z);
