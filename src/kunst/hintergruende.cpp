@@ -1,6 +1,7 @@
 // Backgrounds of the victory, speed and instructions windows. Each one is a
 // rounded panel on a transparent ground; the windows cut themselves to it and
 // draw their own labels on top, so the places of those labels stay calm.
+#include "formen.h"
 #include "kuhfigur.h"
 #include "kunst.h"
 
@@ -36,21 +37,6 @@ QPainterPath Tafel(QSizeF groesse, qreal rand, qreal radius) {
 
 qreal Bogen(qreal grad) {
     return grad * std::numbers::pi / 180;
-}
-
-QPainterPath Stern(QPointF m, qreal aussen, qreal innen, int zacken) {
-    QPainterPath pfad;
-    for (int i = 0; i < 2 * zacken; ++i) {
-        const qreal r = (i % 2 == 0) ? aussen : innen;
-        const qreal w = -std::numbers::pi / 2 + i * std::numbers::pi / zacken;
-        const QPointF q(m.x() + r * std::cos(w), m.y() + r * std::sin(w));
-        if (i == 0)
-            pfad.moveTo(q);
-        else
-            pfad.lineTo(q);
-    }
-    pfad.closeSubpath();
-    return pfad;
 }
 
 // A black-and-white cow's head facing the viewer, in a box of about 60 x 52

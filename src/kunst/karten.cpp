@@ -1,5 +1,6 @@
 // The eleven event cards and the OK bar. Every card picture is drawn into a
 // 112 x 94 box at the top right of the card, in its own function.
+#include "formen.h"
 #include "kuhfigur.h"
 #include "kunst.h"
 
@@ -71,21 +72,6 @@ QPainterPath WortPfad(const QString& wort, const QFont& f, const QRectF& feld) {
     t.scale(s, s);
     t.translate(-b.center().x(), -b.center().y());
     return t.map(pfad);
-}
-
-QPainterPath Stern(QPointF m, qreal aussen, qreal innen, int zacken) {
-    QPainterPath pfad;
-    for (int i = 0; i < 2 * zacken; ++i) {
-        const qreal r = (i % 2 == 0) ? aussen : innen;
-        const qreal w = -std::numbers::pi / 2 + i * std::numbers::pi / zacken;
-        const QPointF q(m.x() + r * std::cos(w), m.y() + r * std::sin(w));
-        if (i == 0)
-            pfad.moveTo(q);
-        else
-            pfad.lineTo(q);
-    }
-    pfad.closeSubpath();
-    return pfad;
 }
 
 void Funkeln(QPainter& p, QPointF m, qreal r, const QColor& c) {

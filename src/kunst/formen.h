@@ -1,0 +1,28 @@
+// Small shapes that several pictures share.
+#pragma once
+
+#include <QPainterPath>
+#include <QPointF>
+
+#include <cmath>
+#include <numbers>
+
+namespace weidefehde::kunst {
+
+// A star with `zacken` points around `m`, its first point straight up.
+inline QPainterPath Stern(QPointF m, qreal aussen, qreal innen, int zacken) {
+    QPainterPath pfad;
+    for (int i = 0; i < 2 * zacken; ++i) {
+        const qreal r = (i % 2 == 0) ? aussen : innen;
+        const qreal w = -std::numbers::pi / 2 + i * std::numbers::pi / zacken;
+        const QPointF q(m.x() + r * std::cos(w), m.y() + r * std::sin(w));
+        if (i == 0)
+            pfad.moveTo(q);
+        else
+            pfad.lineTo(q);
+    }
+    pfad.closeSubpath();
+    return pfad;
+}
+
+} // namespace weidefehde::kunst
