@@ -38,11 +38,11 @@ int Heimspieler(int n) {
 
 class BrettZugang;
 
-// One painted field. It has no object of its own, so the board's interface
-// registers it with QAccessible and removes it again when the board goes.
-class FeldZugang : public QAccessibleInterface, public QAccessibleActionInterface {
+// A painted part of the board without children: it has no object of its own,
+// so the board's interface registers it with QAccessible and removes it again.
+class BlattZugang : public QAccessibleInterface {
   public:
-    FeldZugang(TfmSpielfeld* brett, int n) : brett_(brett), n_(n) {}
+    explicit BlattZugang(TfmSpielfeld* brett) : brett_(brett) {}
 
     bool isValid() const override { return !brett_.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -55,6 +55,21 @@ class FeldZugang : public QAccessibleInterface, public QAccessibleActionInterfac
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!brett_ || !brett_->isVisible()) s.invisible = true;
+        return s;
+    }
+
+  protected:
+    QPointer<TfmSpielfeld> brett_;
+};
+
+// One painted field.
+class FeldZugang : public BlattZugang, public QAccessibleActionInterface {
+  public:
+    FeldZugang(TfmSpielfeld* brett, int n) : BlattZugang(brett), n_(n) {}
 
     QString text(QAccessible::Text t) const override {
         if (!brett_) return {};
@@ -63,18 +78,12 @@ class FeldZugang : public QAccessibleInterface, public QAccessibleActionInterfac
             return QStringLiteral("Klicken wählt dieses Feld");
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!brett_) return {};
         const QRect r = brett_->Feldflaeche(n_);
         return {brett_->mapToGlobal(r.topLeft()), r.size()};
     }
     QAccessible::Role role() const override { return QAccessible::Button; }
-    QAccessible::State state() const override {
-        QAccessible::State s;
-        if (!brett_ || !brett_->isVisible()) s.invisible = true;
-        return s;
-    }
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::ActionInterface)
             return static_cast<QAccessibleActionInterface*>(this);
@@ -88,31 +97,18 @@ class FeldZugang : public QAccessibleInterface, public QAccessibleActionInterfac
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
   private:
-    QPointer<TfmSpielfeld> brett_;
     int n_;
 };
 
 // The die: a picture whose name is its face.
-class WuerfelZugang : public QAccessibleInterface {
+class WuerfelZugang : public BlattZugang {
   public:
-    explicit WuerfelZugang(TfmSpielfeld* brett) : brett_(brett) {}
+    using BlattZugang::BlattZugang;
 
-    bool isValid() const override { return !brett_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return brett_ ? brett_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return brett_ ? QAccessible::queryAccessibleInterface(brett_.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         if (!brett_ || t != QAccessible::Name) return {};
         return Wuerfelname(brett_->SpielStand());
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!brett_) return {};
         const QRect r = brett_->Wuerfelflaeche();
@@ -120,14 +116,10 @@ class WuerfelZugang : public QAccessibleInterface {
     }
     QAccessible::Role role() const override { return QAccessible::Graphic; }
     QAccessible::State state() const override {
-        QAccessible::State s;
+        QAccessible::State s = BlattZugang::state();
         s.readOnly = true;
-        if (!brett_ || !brett_->isVisible()) s.invisible = true;
         return s;
     }
-
-  private:
-    QPointer<TfmSpielfeld> brett_;
 };
 
 class BrettZugang : public QAccessibleWidget {

@@ -1,8 +1,11 @@
 // Small shapes that several pictures share.
 #pragma once
 
+#include <QFont>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPointF>
+#include <QString>
 
 #include <cmath>
 #include <numbers>
@@ -24,5 +27,11 @@ inline QPainterPath Stern(QPointF m, qreal aussen, qreal innen, int zacken) {
     pfad.closeSubpath();
     return pfad;
 }
+
+// The playful font of the game's lettering.
+QFont Spielschrift(double pixel, bool fett = true);
+
+// The game's name in hopping yellow letters with an outline and a drop shadow.
+void Schriftzug(QPainter& p, const QString& text, QPointF mitte, double pixel, QPointF schatten);
 
 } // namespace weidefehde::kunst

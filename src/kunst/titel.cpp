@@ -1,3 +1,4 @@
+#include "formen.h"
 #include "kuhfigur.h"
 #include "kunst.h"
 
@@ -23,48 +24,10 @@ const QColor Gras(0, 200, 0);
 const QColor HolzDunkel(92, 54, 20);
 const QColor Holz(204, 146, 78);
 
-QFont Spielschrift(double pixel) {
-    QFont f;
-    f.setFamilies({"Comic Sans MS", "Comic Neue", "sans-serif"});
-    f.setPixelSize(static_cast<int>(pixel));
-    f.setBold(true);
-    return f;
-}
-
 QImage Leer(int b, int h) {
     QImage bild(b, h, QImage::Format_ARGB32_Premultiplied);
     bild.fill(Qt::transparent);
     return bild;
-}
-
-void Schriftzug(QPainter& p, const QString& text, QPointF mitte, double pixel) {
-    const QFont schrift = Spielschrift(pixel);
-    const QFontMetricsF mass(schrift);
-    QPainterPath pfad;
-    double x = mitte.x() - mass.horizontalAdvance(text) / 2;
-    for (int i = 0; i < text.size(); ++i) {
-        pfad.addText(QPointF(x, mitte.y() + std::sin(i * 1.3) * pixel * 0.06), schrift,
-                     text.mid(i, 1));
-        x += mass.horizontalAdvance(text.at(i));
-    }
-    const QRectF box = pfad.boundingRect();
-    p.save();
-    p.translate(2, 2.5);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 70));
-    p.drawPath(pfad);
-    p.restore();
-    // Outline drawn wide and then covered by the fill, so only its outer half shows.
-    p.setPen(QPen(QColor(90, 40, 5), pixel / 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(pfad);
-    QLinearGradient verlauf(box.topLeft(), box.bottomLeft());
-    verlauf.setColorAt(0, QColor(255, 250, 140));
-    verlauf.setColorAt(0.5, QColor(255, 215, 30));
-    verlauf.setColorAt(1, QColor(255, 140, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(verlauf);
-    p.drawPath(pfad);
 }
 
 void Pfosten(QPainter& p, const QRectF& r) {
@@ -132,7 +95,7 @@ QImage TitelMalen(qreal skala) {
     p.scale(2.0, 2.0);
     intern::KuhMalen(p, 0);
     p.restore();
-    Schriftzug(p, QStringLiteral("Weidefehde"), QPointF(140, 55), 46);
+    Schriftzug(p, QStringLiteral("Weidefehde"), QPointF(140, 55), 46, QPointF(2, 2.5));
     return bild;
 }
 

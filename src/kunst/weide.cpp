@@ -1,3 +1,4 @@
+#include "formen.h"
 #include "kuhfigur.h"
 #include "kunst.h"
 
@@ -48,14 +49,6 @@ const QColor WegRand(150, 150, 40);
 
 QRectF Feldbox(int r, int c) {
     return QRectF(Links + SchrittX * c, Oben + SchrittY * r, FeldB, FeldH);
-}
-
-QFont Spielschrift(double pixel, bool fett = true) {
-    QFont f;
-    f.setFamilies({"Comic Sans MS", "Comic Neue", "sans-serif"});
-    f.setPixelSize(static_cast<int>(pixel));
-    f.setBold(fett);
-    return f;
 }
 
 // A small fixed pseudo-random sequence so the grass looks the same on every run.
@@ -115,38 +108,6 @@ void Sonne(QPainter& p, QPointF m, double r) {
     p.restore();
 }
 
-void Titelschrift(QPainter& p, const QString& text, QPointF mitte, double pixel) {
-    const QFont schrift = Spielschrift(pixel);
-    const QFontMetricsF mass(schrift);
-    const double breite = mass.horizontalAdvance(text);
-    QPainterPath pfad;
-    double x = mitte.x() - breite / 2;
-    // Letters hop up and down a little for a playful look.
-    for (int i = 0; i < text.size(); ++i) {
-        const double hops = std::sin(i * 1.3) * pixel * 0.06;
-        pfad.addText(QPointF(x, mitte.y() + hops), schrift, text.mid(i, 1));
-        x += mass.horizontalAdvance(text.at(i));
-    }
-    const QRectF box = pfad.boundingRect();
-    p.save();
-    p.translate(2.5, 3);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 70));
-    p.drawPath(pfad);
-    p.restore();
-    // Outline drawn wide and then covered by the fill, so only its outer half shows.
-    p.setPen(QPen(QColor(90, 40, 5), pixel / 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(pfad);
-    QLinearGradient verlauf(box.topLeft(), box.bottomLeft());
-    verlauf.setColorAt(0, QColor(255, 250, 140));
-    verlauf.setColorAt(0.5, QColor(255, 215, 30));
-    verlauf.setColorAt(1, QColor(255, 140, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(verlauf);
-    p.drawPath(pfad);
-}
-
 void Himmelsteil(QPainter& p) {
     p.fillRect(QRect(0, 0, 800, 93), Himmel);
     Sonne(p, QPointF(62, 44), 22);
@@ -154,7 +115,7 @@ void Himmelsteil(QPainter& p) {
     Wolke(p, 598, 44, 86);
     Wolke(p, 735, 58, 56);
     Wolke(p, 112, 60, 44);
-    Titelschrift(p, QStringLiteral("Weidefehde"), QPointF(400, 68), 58);
+    Schriftzug(p, QStringLiteral("Weidefehde"), QPointF(400, 68), 58, QPointF(2.5, 3));
 }
 
 void Huegelteil(QPainter& p) {
