@@ -2,10 +2,13 @@
 # Resource budget of the real program against a minimal Qt Widgets program
 # built by the same CMake: start-up to the first window on screen, peak memory
 # once the board window shows, and CPU used per minute of a running demo.
-# Usage: bench/ressourcen.sh [build dir] [demo seconds]
+# Start-up is noisy on a small machine: it is measured several times, the two
+# programs taking turns, and the medians are compared.
+# Usage: bench/ressourcen.sh [build dir] [demo seconds] [start-up rounds]
 set -euo pipefail
 build=${1:-build}
 sekunden=${2:-60}
+runden=${3:-7}
 anzeige=:57
 Xvfb $anzeige -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
@@ -53,12 +56,32 @@ messen() { # program, window name -> "start_ms peak_kib cpu_percent"
         'BEGIN {printf "%.2f", 100 * d / hz / s}')"
 }
 
-read -r m_ms m_kib m_cpu < <(messen "$build/minimal-qt" "Minimal")
-read -r w_ms w_kib w_cpu < <(messen "$build/weidefehde" "Rinderwutgame")
+# Start-up alone: start, wait for the window, stop.
+nur_start() { # program, window name -> ms
+    local pid ms
+    read -r pid ms < <(bis_sichtbar "$1" "$2")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$ms"
+}
 
-printf '%-28s %12s %12s %8s\n' "" "minimal" "weidefehde" "ratio"
-printf '%-28s %12s %12s %8s\n' "start to window (ms)" "$m_ms" "$w_ms" \
+median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+
+m_reihe=() w_reihe=()
+for ((i = 0; i < runden; i++)); do
+    m_reihe+=("$(nur_start "$build/minimal-qt" "Minimal")")
+    w_reihe+=("$(nur_start "$build/weidefehde" "Rinderwutgame")")
+done
+echo "start-up runs (ms): minimal ${m_reihe[*]}; weidefehde ${w_reihe[*]}"
+m_ms=$(printf '%s\n' "${m_reihe[@]}" | median)
+w_ms=$(printf '%s\n' "${w_reihe[@]}" | median)
+
+read -r _ m_kib m_cpu < <(messen "$build/minimal-qt" "Minimal")
+read -r _ w_kib w_cpu < <(messen "$build/weidefehde" "Rinderwutgame")
+
+printf '%-30s %12s %12s %8s\n' "" "minimal" "weidefehde" "ratio"
+printf '%-30s %12s %12s %8s\n' "start to window, median (ms)" "$m_ms" "$w_ms" \
     "$(awk -v a="$w_ms" -v b="$m_ms" 'BEGIN {printf "%.2f", a / b}')"
-printf '%-28s %12s %12s %8s\n' "peak memory (KiB)" "$m_kib" "$w_kib" \
+printf '%-30s %12s %12s %8s\n' "peak memory (KiB)" "$m_kib" "$w_kib" \
     "$(awk -v a="$w_kib" -v b="$m_kib" 'BEGIN {printf "%.2f", a / b}')"
-printf '%-28s %12s %12s\n' "CPU of one core (%)" "$m_cpu" "$w_cpu"
+printf '%-30s %12s %12s\n' "CPU of one core (%)" "$m_cpu" "$w_cpu"

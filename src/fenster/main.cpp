@@ -1,5 +1,4 @@
 #include "klangspieler.h"
-#include "kunst.h"
 #include "programm.h"
 
 #include <QApplication>
@@ -17,15 +16,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     QApplication app(argc, argv);
-    weidefehde::AudioZaehlungStarten(); // runs while the windows are built
     QApplication::setApplicationName(QStringLiteral("WEIDEFEHDE"));
     // The program ends only through the engine (close box, "Beenden"), never
     // because the splash, the main window, was hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     try {
-        QApplication::setWindowIcon(weidefehde::kunst::Symbol());
-        weidefehde::Programm programm;
+        weidefehde::Programm programm(std::nullopt, weidefehde::Aufbau::NachDemSplash);
         programm.Starten();
+        // Counted while the splash shows; the board asks for the answer.
+        weidefehde::AudioZaehlungStarten();
         QApplication::exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("WEIDEFEHDE"), QString::fromUtf8(e.what()));

@@ -4,11 +4,13 @@
 #include "credits.h"
 #include "ereignisfeld.h"
 #include "hauptprogramm.h"
+#include "kunst.h"
 #include "sieg.h"
 #include "speed.h"
 #include "spielerfarbe.h"
 #include "start.h"
 
+#include <QApplication>
 #include <QtGlobal>
 
 // The sounds and pictures live in a static library, whose resource
@@ -19,13 +21,24 @@ static void RessourcenLaden() {
 
 namespace weidefehde {
 
-Programm::Programm(std::optional<int> audioGeraete) {
+Programm::Programm(std::optional<int> audioGeraete, Aufbau aufbau) {
     RessourcenLaden();
     ui.AudioGeraeteSetzen(audioGeraete);
     ui.Verbinden(spiel);
 
     fmStart = std::make_unique<TfmStart>(spiel, ui);
     ui.FensterSetzen(Fenster::fmStart, fmStart.get());
+    if (aufbau == Aufbau::Sofort)
+        FensterBauen();
+    else
+        fmStart->fensterBauen = [this] { FensterBauen(); };
+}
+
+void Programm::FensterBauen() {
+    if (fmSpielfeld) return;
+    fmStart->fensterBauen = nullptr;
+    // The splash has no frame, so the icon can wait until now.
+    QApplication::setWindowIcon(kunst::Symbol());
     fmSpielfeld = std::make_unique<TfmSpielfeld>(spiel, ui);
     ui.FensterSetzen(Fenster::fmSpielfeld, fmSpielfeld.get());
     QWidget* brett = fmSpielfeld.get();

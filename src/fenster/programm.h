@@ -1,6 +1,6 @@
-// The whole window set, built as the program starts: the Qt platform, the
-// engine and the eight windows in the order of the window table. main() and
-// the widget tests build the program through here.
+// The whole window set: the Qt platform, the engine and the eight windows in
+// the order of the window table. main() and the widget tests build the
+// program through here.
 #pragma once
 
 #include "qtoberflaeche.h"
@@ -20,9 +20,18 @@ class TfmEreignisfeld;
 class TfmCredits;
 class TfmSpeed;
 
+// When the windows behind the splash are built.
+enum class Aufbau {
+    Sofort,
+    // After the splash has painted itself, so that it shows without waiting
+    // for the board; at the latest before the splash hands over.
+    NachDemSplash,
+};
+
 struct Programm {
     // `audioGeraete` replaces the system's count of audio outputs when given.
-    explicit Programm(std::optional<int> audioGeraete = std::nullopt);
+    explicit Programm(std::optional<int> audioGeraete = std::nullopt,
+                      Aufbau aufbau = Aufbau::Sofort);
     ~Programm();
 
     Programm(const Programm&) = delete;
@@ -30,6 +39,8 @@ struct Programm {
 
     // Shows the splash; the rest follows from its timer.
     void Starten();
+    // Builds the board and the six secondary windows; once only.
+    void FensterBauen();
 
     QtOberflaeche ui;
     Spiel spiel{ui};

@@ -62,6 +62,7 @@ void TfmStart::zgProgressTimer() {
     pgBalken->setValue(std::min(100, pgBalken->value() + 4));
     if (pgBalken->value() < 100) return;
     zgProgress->stop();
+    if (fensterBauen) fensterBauen();
     ui_.Aufruf([this] { spiel_.SplashBeendet(); });
     if (QWidget* brett = ui_.FensterVon(Fenster::fmSpielfeld)) brett->move(brett->x(), 2);
 }
@@ -69,6 +70,11 @@ void TfmStart::zgProgressTimer() {
 void TfmStart::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawPixmap(rect(), kunst::Titel(devicePixelRatioF()));
+    // Queued, so that the picture reaches the screen first.
+    if (fensterBauen)
+        QTimer::singleShot(0, this, [this] {
+            if (fensterBauen) fensterBauen();
+        });
 }
 
 void TfmStart::closeEvent(QCloseEvent* e) {

@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include <functional>
+
 class QTimer;
 
 namespace weidefehde {
@@ -29,6 +31,10 @@ class TfmStart : public QWidget {
 
     // One step of the gauge (the handler of `zgProgress`).
     void zgProgressTimer();
+
+    // Builds the windows behind the splash, when that was left to the splash:
+    // run after its first picture, and at the latest before the hand-over.
+    std::function<void()> fensterBauen;
 
     Balken* pgBalken = nullptr;
     QTimer* zgProgress = nullptr;

@@ -1,8 +1,10 @@
 // The board window and the Qt platform, built as the program builds them.
 #include "hauptprogramm.h"
 #include "programm.h"
+#include "speed.h"
 #include "start.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -58,6 +60,38 @@ TEST(Brett, SplashZaehltInViererschrittenUndZeigtDasBrettGenauEinmal) {
     EXPECT_EQ(gezeigt, 1);
     EXPECT_EQ(p.fmSpielfeld->y(), 2);
     EXPECT_FALSE(p.fmStart->zgProgress->isActive());
+}
+
+// The program as main() starts it: only the splash exists at first.
+TEST(Brett, NachDemSplashGebautEntstehtDasBrettNachDessenErstemBild) {
+    Programm p(0, Aufbau::NachDemSplash);
+    p.fmStart->zgProgress->stop();
+    EXPECT_EQ(p.fmSpielfeld, nullptr);
+    p.fmStart->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.fmStart.get()));
+    for (int i = 0; i < 100 && !p.fmSpielfeld; ++i) QTest::qWait(10);
+    ASSERT_NE(p.fmSpielfeld, nullptr);
+    EXPECT_FALSE(p.fmSpielfeld->isVisible());
+    EXPECT_TRUE(p.fmStart->isVisible());
+    EXPECT_EQ(p.spiel.WeideGebaut, 1);
+    EXPECT_TRUE(p.spiel.zeitgeber(Zeitgeber::zgDemo).aktiv);
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    for (int i = 0; i < 25; ++i) p.fmStart->zgProgressTimer();
+    EXPECT_TRUE(p.fmSpielfeld->isVisible());
+    EXPECT_FALSE(p.fmStart->isVisible());
+}
+
+TEST(Brett, NachDemSplashGebautStehtDasBrettSpaetestensBeiDerUebergabe) {
+    Programm p(0, Aufbau::NachDemSplash);
+    p.fmStart->zgProgress->stop();
+    for (int i = 0; i < 24; ++i) p.fmStart->zgProgressTimer();
+    EXPECT_EQ(p.fmSpielfeld, nullptr);
+    p.fmStart->zgProgressTimer();
+    ASSERT_NE(p.fmSpielfeld, nullptr);
+    EXPECT_TRUE(p.fmSpielfeld->isVisible());
+    EXPECT_EQ(p.fmSpielfeld->y(), 2);
+    ASSERT_NE(p.fmSpeed, nullptr);
+    EXPECT_EQ(p.ui.FensterVon(Fenster::fmSpeed), static_cast<QWidget*>(p.fmSpeed));
 }
 
 TEST(Brett, SteuerelementeStehenAnIhremPlatzFuerJedeFenstergroesse) {
