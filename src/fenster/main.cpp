@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     // because the splash, the main window, was hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     try {
-        weidefehde::Programm programm(std::nullopt, weidefehde::Aufbau::NachDemSplash);
+        weidefehde::Programm programm(std::nullopt, weidefehde::Aufbau::NachBedarf);
         programm.Starten();
         // Counted while the splash shows; the board asks for the answer.
         weidefehde::AudioZaehlungStarten();

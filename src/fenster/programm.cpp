@@ -21,7 +21,7 @@ static void RessourcenLaden() {
 
 namespace weidefehde {
 
-Programm::Programm(std::optional<int> audioGeraete, Aufbau aufbau) {
+Programm::Programm(std::optional<int> audioGeraete, Aufbau aufbau) : aufbau_(aufbau) {
     RessourcenLaden();
     ui.AudioGeraeteSetzen(audioGeraete);
     ui.Verbinden(spiel);
@@ -34,6 +34,14 @@ Programm::Programm(std::optional<int> audioGeraete, Aufbau aufbau) {
         fmStart->fensterBauen = [this] { FensterBauen(); };
 }
 
+template <class T> void Programm::NebenfensterAnmelden(Fenster f, T*& fenster) {
+    ui.FensterBauerSetzen(f, [this, &fenster] {
+        fenster = new T(spiel, ui, fmSpielfeld.get());
+        return fenster;
+    });
+    if (aufbau_ == Aufbau::Sofort) ui.FensterHolen(f);
+}
+
 void Programm::FensterBauen() {
     if (fmSpielfeld) return;
     fmStart->fensterBauen = nullptr;
@@ -41,25 +49,18 @@ void Programm::FensterBauen() {
     QApplication::setWindowIcon(kunst::Symbol());
     fmSpielfeld = std::make_unique<TfmSpielfeld>(spiel, ui);
     ui.FensterSetzen(Fenster::fmSpielfeld, fmSpielfeld.get());
-    QWidget* brett = fmSpielfeld.get();
-    fmSpielerfarbe = new TfmSpielerfarbe(spiel, ui, brett);
-    ui.FensterSetzen(Fenster::fmSpielerfarbe, fmSpielerfarbe);
-    fmSieg = new TfmSieg(spiel, ui, brett);
-    ui.FensterSetzen(Fenster::fmSieg, fmSieg);
-    fmAnleitung = new TfmAnleitung(spiel, ui, brett);
-    ui.FensterSetzen(Fenster::fmAnleitung, fmAnleitung);
-    fmEreignisfeld = new TfmEreignisfeld(spiel, ui, brett);
-    ui.FensterSetzen(Fenster::fmEreignisfeld, fmEreignisfeld);
-    fmCredits = new TfmCredits(spiel, ui, brett);
-    ui.FensterSetzen(Fenster::fmCredits, fmCredits);
-    fmSpeed = new TfmSpeed(spiel, ui, brett);
-    ui.FensterSetzen(Fenster::fmSpeed, fmSpeed);
+    NebenfensterAnmelden(Fenster::fmSpielerfarbe, fmSpielerfarbe);
+    NebenfensterAnmelden(Fenster::fmSieg, fmSieg);
+    NebenfensterAnmelden(Fenster::fmAnleitung, fmAnleitung);
+    NebenfensterAnmelden(Fenster::fmEreignisfeld, fmEreignisfeld);
+    NebenfensterAnmelden(Fenster::fmCredits, fmCredits);
+    NebenfensterAnmelden(Fenster::fmSpeed, fmSpeed);
 
     ui.AbgleichSetzen([this] {
         fmSpielfeld->Abgleichen();
         for (Nebenfenster* f : std::initializer_list<Nebenfenster*>{
                  fmSpielerfarbe, fmSieg, fmAnleitung, fmEreignisfeld, fmCredits, fmSpeed})
-            f->Abgleichen();
+            if (f) f->Abgleichen();
     });
 }
 

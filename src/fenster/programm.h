@@ -22,10 +22,12 @@ class TfmSpeed;
 
 // When the windows behind the splash are built.
 enum class Aufbau {
+    // All of them with the program.
     Sofort,
-    // After the splash has painted itself, so that it shows without waiting
-    // for the board; at the latest before the splash hands over.
-    NachDemSplash,
+    // The board once the splash has painted itself, so that the splash shows
+    // without waiting for it (at the latest before the splash hands over);
+    // each secondary window on its first show.
+    NachBedarf,
 };
 
 struct Programm {
@@ -39,12 +41,14 @@ struct Programm {
 
     // Shows the splash; the rest follows from its timer.
     void Starten();
-    // Builds the board and the six secondary windows; once only.
+    // Builds the board, and the six secondary windows unless they wait for
+    // their first show; once only.
     void FensterBauen();
 
     QtOberflaeche ui;
     Spiel spiel{ui};
-    // Top-level windows; the six secondary ones have the board as Qt parent.
+    // Top-level windows; the six secondary ones have the board as Qt parent and
+    // stay null until they are built.
     std::unique_ptr<TfmStart> fmStart;
     std::unique_ptr<TfmSpielfeld> fmSpielfeld;
     TfmSpielerfarbe* fmSpielerfarbe = nullptr;
@@ -53,6 +57,11 @@ struct Programm {
     TfmEreignisfeld* fmEreignisfeld = nullptr;
     TfmCredits* fmCredits = nullptr;
     TfmSpeed* fmSpeed = nullptr;
+
+  private:
+    template <class T> void NebenfensterAnmelden(Fenster f, T*& fenster);
+
+    Aufbau aufbau_;
 };
 
 } // namespace weidefehde

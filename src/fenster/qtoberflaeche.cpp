@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace weidefehde {
 
@@ -53,8 +54,22 @@ void QtOberflaeche::FensterSetzen(Fenster f, QWidget* w) {
     fenster_[static_cast<std::size_t>(f)] = w;
 }
 
+void QtOberflaeche::FensterBauerSetzen(Fenster f, std::function<QWidget*()> bauen) {
+    bauer_[static_cast<std::size_t>(f)] = std::move(bauen);
+}
+
+QWidget* QtOberflaeche::FensterHolen(Fenster f) {
+    const auto i = static_cast<std::size_t>(f);
+    if (!fenster_[i] && bauer_[i]) {
+        const auto bauen = std::exchange(bauer_[i], nullptr);
+        fenster_[i] = bauen();
+    }
+    return fenster_[i];
+}
+
 void QtOberflaeche::Stilllegen() {
     for (QTimer* t : timer_) t->stop();
+    for (auto& b : bauer_) b = nullptr;
     if (klang_) klang_->Stoppen();
     abgleich_ = nullptr;
     if (modalSchleife_) modalSchleife_->quit();
@@ -138,8 +153,9 @@ bool QtOberflaeche::GeradeGezeigt() const {
 }
 
 void QtOberflaeche::Zeigen(Fenster f, bool modal) {
-    QWidget* w = FensterVon(f);
-    if (!w || beendet_) return;
+    if (beendet_) return;
+    QWidget* w = FensterHolen(f);
+    if (!w) return;
     Abgleichen();
     if (modal && modalSchleife_) modal = false; // never nest a second wait
     if (modal && w->windowModality() != Qt::ApplicationModal) {

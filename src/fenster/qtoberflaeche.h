@@ -31,6 +31,10 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     // The windows, by `Fenster` index, created in the order of the window table.
     void FensterSetzen(Fenster f, QWidget* w);
     QWidget* FensterVon(Fenster f) const { return fenster_[static_cast<std::size_t>(f)]; }
+    // A window built only when it is first shown; `bauen` returns it.
+    void FensterBauerSetzen(Fenster f, std::function<QWidget*()> bauen);
+    // The window, built now if it was left for later.
+    QWidget* FensterHolen(Fenster f);
     // Brings every window up to date with the engine's `anzeige` and board.
     void AbgleichSetzen(std::function<void()> abgleich) { abgleich_ = std::move(abgleich); }
 
@@ -77,6 +81,7 @@ class QtOberflaeche : public QObject, public Oberflaeche {
 
     Spiel* spiel_ = nullptr;
     std::array<QPointer<QWidget>, FensterAnzahl> fenster_{};
+    std::array<std::function<QWidget*()>, FensterAnzahl> bauer_{};
     std::array<QTimer*, ZeitgeberAnzahl> timer_{};
     Klangspieler* klang_ = nullptr; // from the sound module, on the first cue
     bool klangFehlt_ = false;

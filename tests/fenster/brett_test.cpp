@@ -1,7 +1,9 @@
 // The board window and the Qt platform, built as the program builds them.
+#include "ereignisfeld.h"
 #include "hauptprogramm.h"
 #include "programm.h"
 #include "speed.h"
+#include "spielerfarbe.h"
 #include "start.h"
 
 #include <QApplication>
@@ -63,8 +65,8 @@ TEST(Brett, SplashZaehltInViererschrittenUndZeigtDasBrettGenauEinmal) {
 }
 
 // The program as main() starts it: only the splash exists at first.
-TEST(Brett, NachDemSplashGebautEntstehtDasBrettNachDessenErstemBild) {
-    Programm p(0, Aufbau::NachDemSplash);
+TEST(Brett, NachBedarfEntstehtDasBrettNachDemErstenBildDesSplash) {
+    Programm p(0, Aufbau::NachBedarf);
     p.fmStart->zgProgress->stop();
     EXPECT_EQ(p.fmSpielfeld, nullptr);
     p.fmStart->show();
@@ -81,8 +83,8 @@ TEST(Brett, NachDemSplashGebautEntstehtDasBrettNachDessenErstemBild) {
     EXPECT_FALSE(p.fmStart->isVisible());
 }
 
-TEST(Brett, NachDemSplashGebautStehtDasBrettSpaetestensBeiDerUebergabe) {
-    Programm p(0, Aufbau::NachDemSplash);
+TEST(Brett, NachBedarfStehtDasBrettSpaetestensBeiDerUebergabe) {
+    Programm p(0, Aufbau::NachBedarf);
     p.fmStart->zgProgress->stop();
     for (int i = 0; i < 24; ++i) p.fmStart->zgProgressTimer();
     EXPECT_EQ(p.fmSpielfeld, nullptr);
@@ -90,8 +92,43 @@ TEST(Brett, NachDemSplashGebautStehtDasBrettSpaetestensBeiDerUebergabe) {
     ASSERT_NE(p.fmSpielfeld, nullptr);
     EXPECT_TRUE(p.fmSpielfeld->isVisible());
     EXPECT_EQ(p.fmSpielfeld->y(), 2);
+}
+
+TEST(Brett, NachBedarfEntstehtEinNebenfensterBeimErstenZeigenAufDemStandDerEngine) {
+    Programm p(0, Aufbau::NachBedarf);
+    p.fmStart->zgProgress->stop();
+    for (int i = 0; i < 25; ++i) p.fmStart->zgProgressTimer();
+    EXPECT_EQ(p.fmSpielerfarbe, nullptr);
+    EXPECT_EQ(p.fmSpeed, nullptr);
+    EXPECT_EQ(p.ui.FensterVon(Fenster::fmSpeed), nullptr);
+    p.spiel.FormActivate(); // hides every secondary window: builds none
+    EXPECT_EQ(p.fmSpeed, nullptr);
+
+    p.fmSpielfeld->bsSpeed->click();
     ASSERT_NE(p.fmSpeed, nullptr);
     EXPECT_EQ(p.ui.FensterVon(Fenster::fmSpeed), static_cast<QWidget*>(p.fmSpeed));
+    EXPECT_TRUE(p.fmSpeed->isVisible());
+    EXPECT_EQ(p.fmSpeed->parentWidget(), p.fmSpielfeld.get());
+    EXPECT_EQ(p.fmSpielerfarbe, nullptr);
+
+    p.fmSpielfeld->bsNeue_Spiel->click();
+    ASSERT_NE(p.fmSpielerfarbe, nullptr);
+    EXPECT_TRUE(p.fmSpielerfarbe->isVisible());
+    EXPECT_EQ(p.fmSpielerfarbe->bfSpielerzahl->text().toStdString(),
+              p.spiel.anzeige.setup.bfSpielerzahl);
+    EXPECT_FALSE(p.spiel.anzeige.setup.bfSpielerzahl.empty());
+
+    // A card shown modally is built first and then waited for.
+    bool warModal = false;
+    QTimer::singleShot(0, p.fmSpielfeld.get(), [&] {
+        QWidget* karte = p.ui.FensterVon(Fenster::fmEreignisfeld);
+        warModal = karte && karte->isVisible() && karte->isModal();
+        p.ui.Verbergen(Fenster::fmEreignisfeld);
+    });
+    p.ui.Zeigen(Fenster::fmEreignisfeld, true);
+    EXPECT_TRUE(warModal);
+    ASSERT_NE(p.fmEreignisfeld, nullptr);
+    EXPECT_FALSE(p.fmEreignisfeld->isVisible());
 }
 
 TEST(Brett, SteuerelementeStehenAnIhremPlatzFuerJedeFenstergroesse) {
