@@ -1,7 +1,6 @@
 // The board window and the Qt platform, built as the program builds them.
 #include "ereignisfeld.h"
-#include "hauptprogramm.h"
-#include "programm.h"
+#include "gestartet.h"
 #include "speed.h"
 #include "spielerfarbe.h"
 #include "start.h"
@@ -23,28 +22,6 @@ namespace {
 QRect Eckig(const Rechteck& r) {
     return {r.links, r.oben, r.breite, r.hoehe};
 }
-
-// The program after its splash has run: the board window is showing.
-struct Gestartet {
-    explicit Gestartet(int audioGeraete = 0) : p(audioGeraete) {
-        // The test drives the splash itself, step by step.
-        p.fmStart->zgProgress->stop();
-        p.fmStart->show();
-        for (int i = 0; i < 25; ++i) p.fmStart->zgProgressTimer();
-        QCoreApplication::processEvents();
-    }
-    TfmSpielfeld& brett() { return *p.fmSpielfeld; }
-    // A client size as the user would drag it; the events are delivered before it returns.
-    void Groesse(int breite, int hoehe) {
-        brett().resize(breite, hoehe);
-        QCoreApplication::processEvents();
-    }
-    QPoint Mitte(int feld) const {
-        const Feld& f = p.spiel.Weide[static_cast<std::size_t>(feld)];
-        return {f.links + 17, f.oben + 23};
-    }
-    Programm p;
-};
 
 TEST(Brett, SplashZaehltInViererschrittenUndZeigtDasBrettGenauEinmal) {
     Programm p(0);
@@ -95,9 +72,8 @@ TEST(Brett, NachBedarfStehtDasBrettSpaetestensBeiDerUebergabe) {
 }
 
 TEST(Brett, NachBedarfEntstehtEinNebenfensterBeimErstenZeigenAufDemStandDerEngine) {
-    Programm p(0, Aufbau::NachBedarf);
-    p.fmStart->zgProgress->stop();
-    for (int i = 0; i < 25; ++i) p.fmStart->zgProgressTimer();
+    Gestartet g(0, Aufbau::NachBedarf);
+    Programm& p = g.p;
     EXPECT_EQ(p.fmSpielerfarbe, nullptr);
     EXPECT_EQ(p.fmSpeed, nullptr);
     EXPECT_EQ(p.ui.FensterVon(Fenster::fmSpeed), nullptr);
@@ -185,17 +161,7 @@ TEST(Brett, KlickAufDieEigeneKuhLaesstIhreZieleBlinken) {
         Gestartet g;
         g.Groesse(1024, 740);
         Spiel& s = g.p.spiel;
-        g.p.ui.Aufruf([&] {
-            s.Neustart();
-            s.Spielmodus_ = Spielmodus::Spiel;
-            s.Spieler[0] = {.Name = "Anna", .Farbe = clRed, .Typ = 'm'};
-            s.Spieler[1] = {.Name = "Bert", .Farbe = clBlue, .Typ = 'c'};
-            s.SpielerZahl = 2;
-            s.KueheAufstellen(clRed, clBlue, 0, 0);
-            s.aktSpieler = 0;
-            s.Augenzahl = 3;
-            s.Modus_ = Modus::Startstein;
-        });
+        g.AnnaMussZiehen();
         ASSERT_FALSE(g.p.ui.TimerLaeuft(Zeitgeber::zgBlinker));
         QTest::mouseClick(&g.brett(), taste, {}, g.Mitte(100));
         EXPECT_TRUE(s.zeitgeber(Zeitgeber::zgBlinker).aktiv);

@@ -2,11 +2,11 @@
 #include "anleitung.h"
 #include "credits.h"
 #include "ereignisfeld.h"
+#include "gestartet.h"
 #include "sieg.h"
 #include "speed.h"
 #include "spielerfarbe.h"
 #include "zugang.h"
-#include "zugang_fixture.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -28,7 +28,7 @@ std::string Name(QAccessibleInterface* i) {
 }
 
 TEST(ZugangLeser, JedesFeldHatEinKindMitNamePlatzUndDruckaktion) {
-    ZugangProgramm g;
+    Gestartet g(1);
     TfmSpielfeld& b = g.brett();
     Spiel& s = g.p.spiel;
     QAccessibleInterface* brett = QAccessible::queryAccessibleInterface(&b);
@@ -72,17 +72,7 @@ TEST(ZugangLeser, JedesFeldHatEinKindMitNamePlatzUndDruckaktion) {
         EXPECT_EQ(Name(brett->child(n)).rfind("Feld " + std::to_string(n) + ": ", 0), 0u) << n;
 
     // The press action does what a click does: the own cow starts its targets blinking.
-    g.p.ui.Aufruf([&] {
-        s.Neustart();
-        s.Spielmodus_ = Spielmodus::Spiel;
-        s.Spieler[0] = {.Name = "Anna", .Farbe = clRed, .Typ = 'm'};
-        s.Spieler[1] = {.Name = "Bert", .Farbe = clBlue, .Typ = 'c'};
-        s.SpielerZahl = 2;
-        s.KueheAufstellen(clRed, clBlue, 0, 0);
-        s.aktSpieler = 0;
-        s.Augenzahl = 3;
-        s.Modus_ = Modus::Startstein;
-    });
+    g.AnnaMussZiehen();
     QAccessibleActionInterface* aktion = brett->child(100)->actionInterface();
     ASSERT_NE(aktion, nullptr);
     EXPECT_EQ(aktion->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
@@ -91,7 +81,7 @@ TEST(ZugangLeser, JedesFeldHatEinKindMitNamePlatzUndDruckaktion) {
 }
 
 TEST(ZugangLeser, StatusUndWuerfelSagenWasDasBrettZeigt) {
-    ZugangProgramm g;
+    Gestartet g(1);
     TfmSpielfeld& b = g.brett();
     Spiel& s = g.p.spiel;
     QAccessibleInterface* brett = QAccessible::queryAccessibleInterface(&b);
@@ -142,7 +132,7 @@ TEST(ZugangLeser, StatusUndWuerfelSagenWasDasBrettZeigt) {
 }
 
 TEST(ZugangLeser, JedesBedienelementJedesFenstersHatEinenNamen) {
-    ZugangProgramm g;
+    Gestartet g(1);
     const std::vector<QWidget*> fenster{g.p.fmStart.get(),
                                         g.p.fmSpielfeld.get(),
                                         static_cast<QWidget*>(g.p.fmSpielerfarbe),

@@ -1,9 +1,9 @@
 // Bold Comic Neue, the stand-in for Comic Sans MS, must really be drawn bold.
 #include "anleitung.h"
 #include "credits.h"
+#include "gestartet.h"
 #include "speed.h"
 #include "spielerfarbe.h"
-#include "zugang_fixture.h"
 
 #include <QFontInfo>
 #include <QImage>
@@ -34,7 +34,7 @@ int Tinte(QWidget* w) {
 }
 
 TEST(ZugangSchrift, FetteComicBeschriftungenHabenSichtbarMehrTinteAlsNormale) {
-    ZugangProgramm g;
+    Gestartet g(1);
     const std::vector<QLabel*> beschriftungen{
         g.p.fmSpielerfarbe->bfSpieler, g.p.fmSpielerfarbe->bfName,
         g.p.fmSpielerfarbe->bfFarbe,   g.p.fmSpielerfarbe->bfSpielertyp,

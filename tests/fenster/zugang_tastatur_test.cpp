@@ -1,6 +1,6 @@
 // Everything of the board and the setup window works from the keyboard.
+#include "gestartet.h"
 #include "neben_fixture.h"
-#include "zugang_fixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -32,7 +32,7 @@ void Aktivieren(QWidget* fenster) {
 }
 
 TEST(ZugangTastatur, TabGehtAufDemBrettDurchAlleSiebenKnoepfeUndWiederVonVorn) {
-    ZugangProgramm g;
+    Gestartet g(1);
     TfmSpielfeld& b = g.brett();
     g.p.ui.Aufruf([&] {
         g.p.spiel.anzeige.bsTipp = true;
@@ -49,7 +49,7 @@ TEST(ZugangTastatur, TabGehtAufDemBrettDurchAlleSiebenKnoepfeUndWiederVonVorn) {
 
 TEST(ZugangTastatur, WuerfelnNimmtEnterUndLeertaste) {
     for (Qt::Key taste : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-        ZugangProgramm g;
+        Gestartet g(1);
         TfmSpielfeld& b = g.brett();
         g.p.ui.Aufruf([&] { g.p.spiel.anzeige.bsWuerfeln = true; });
         Aktivieren(&b);
