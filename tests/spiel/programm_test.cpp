@@ -1,10 +1,9 @@
 // Program start, the small handlers of the board window, and the speed setting.
-#include "t2_hilfen.h"
+#include "fixture.h"
 
 namespace weidefehde::test {
 namespace {
 
-using namespace t2;
 using enum Zeitgeber;
 
 TEST(Programm, AfterTheSplashOnlyTheBoardShowsAndOnlyTheDemoTimerRuns) {

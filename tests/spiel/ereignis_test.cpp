@@ -1,11 +1,10 @@
 // The event field: the draw with its rejection rules, the card, and every effect
 // for a human and for a computer player.
-#include "t2_hilfen.h"
+#include "fixture.h"
 
 namespace weidefehde::test {
 namespace {
 
-using namespace t2;
 using enum Zeitgeber;
 
 // ---- the draw ------------------------------------------------------------------

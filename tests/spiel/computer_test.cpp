@@ -1,10 +1,8 @@
 // The computer's choice of move, of a place for a cow pat and of a cow pat to take away.
-#include "t2_hilfen.h"
+#include "fixture.h"
 
 namespace weidefehde::test {
 namespace {
-
-using namespace t2;
 
 // Red (seat 0) on turn against orange, on an empty pasture with only the sack.
 struct Leer : Programm {

@@ -1,10 +1,9 @@
 // Locking cows up, the quarantine places, the broken fence and the delayed laugh.
-#include "t2_hilfen.h"
+#include "fixture.h"
 
 namespace weidefehde::test {
 namespace {
 
-using namespace t2;
 using enum Zeitgeber;
 
 // Human red must pick an enemy cow to lock up (event 10).
@@ -103,7 +102,7 @@ TEST(Quarantaene, LockedUpCowsFillTheLowestFreePlace) {
 struct Zaun : Programm {
     Zaun() {
         AmEreignisfeld(*this, 'm');
-        t2::Ziehe(*this, 0);
+        Ziehe(*this, 0);
         KarteZu(*this);
     }
 };

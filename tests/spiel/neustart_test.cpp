@@ -1,10 +1,9 @@
 // "Neues Spiel", the full reset, and the demo of four computer players.
-#include "t2_hilfen.h"
+#include "fixture.h"
 
 namespace weidefehde::test {
 namespace {
 
-using namespace t2;
 using enum Zeitgeber;
 
 // Sixteen blanks after the name, three between the words.

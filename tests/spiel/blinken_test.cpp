@@ -1,11 +1,10 @@
 // The five-tick blinkings that carry out a computer's move and cow-pat placement,
 // and the hint that shows them to a human and puts the board back.
-#include "t2_hilfen.h"
+#include "fixture.h"
 
 namespace weidefehde::test {
 namespace {
 
-using namespace t2;
 using enum Zeitgeber;
 
 // Computer red (seat 0) against human orange; red's one cow stands on `start`
