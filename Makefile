@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build run test asan bench package clean
+.PHONY: all deps build run test asan asan-gui fuzz fuzz-lang bench package clean
 
 all: build
 
@@ -26,6 +26,28 @@ asan: deps
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan
 
+# The windows, the widget tests and a random-input run of the real program under
+# ASan and UBSan, built with clang (GCC's -fsanitize=vptr miscompiles a lambda of
+# the board's button wiring).
+asan-gui: deps
+	@cmake --preset asan-gui >/dev/null
+	@cmake --build --preset asan-gui -j $(JOBS)
+	@ctest --preset asan-gui
+
+# The script reader's libFuzzer target: replays the seed corpus and every past finding.
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@ctest --preset fuzz
+
+# A longer fuzzing run (FUZZ_SECONDS, default 600); new inputs go to build-fuzz/korpus,
+# a finding to build-fuzz/ as crash-*, timeout-* or slow-unit-*.
+FUZZ_SECONDS ?= 600
+fuzz-lang: fuzz
+	@mkdir -p build-fuzz/korpus
+	cd build-fuzz && ./skript_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -dict=../tests/fuzz/skript.dict \
+	    korpus ../tests/fuzz/korpus ../tests/fuzz/funde
+
 bench: build
 	./build/weidefehde-bench
 
@@ -33,4 +55,4 @@ package: build
 	@cd build && cpack
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-asan-gui build-fuzz

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -622,13 +625,19 @@ int Dauerlauf::Abschluss(const std::optional<std::string>& verstoss, std::ostrea
                << " of the replay script): " << *verstoss << "\n--- replay script ---\n"
                << replay << "--- end ---\n";
     }
+    bool geschrieben = true;
     if (!o_.skriptAus.empty()) {
         std::ofstream datei(o_.skriptAus);
         datei << replay;
-        if (!datei) fehler << "soak: cannot write '" << o_.skriptAus << "'\n";
+        datei.close();
+        geschrieben = !datei.fail();
     }
     aus << "actions " << aktion_ << ", games finished " << siege_ << ", invariant violations "
         << (verstoss ? 1 : 0) << '\n';
+    if (!geschrieben) {
+        fehler << "fehler: line 0: cannot write " << Zitat(o_.skriptAus) << '\n';
+        return 2;
+    }
     return verstoss ? 1 : 0;
 }
 
@@ -644,7 +653,20 @@ int Dauerlauf::Laufen(std::ostream& aus, std::ostream& fehler) {
 int Dauerlauf::Nachpruefen(std::istream& ein, std::ostream& aus, std::ostream& fehler) {
     ip_ = std::make_unique<Interpreter>(schnappschuesse_);
     std::optional<std::string> verstoss;
-    for (std::string zeile; !verstoss && std::getline(ein, zeile);) {
+    long nummer = 0;
+    for (std::string zeile; !verstoss;) {
+        const Lesen gelesen = ZeileLesen(ein, zeile);
+        if (gelesen == Lesen::Ende) break;
+        ++nummer;
+        if (gelesen != Lesen::Zeile) {
+            fehler << "fehler: line " << nummer << ": "
+                   << (gelesen == Lesen::ZuLang
+                           ? "longer than " + std::to_string(ZeileHoechstens) + " bytes"
+                           : "the script could not be read: " + zeile)
+                   << '\n';
+            return 2;
+        }
+        if (nummer == 1 && zeile.starts_with(Bom)) zeile.erase(0, Bom.size());
         if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
         const std::size_t anfang = zeile.find_first_not_of(" \t");
         if (anfang == std::string::npos || zeile[anfang] == '#' ||
@@ -664,10 +686,22 @@ int Dauerlauf::Nachpruefen(std::istream& ein, std::ostream& aus, std::ostream& f
 
 int DauerlaufAusfuehren(const DauerlaufOptionen& o, std::ostream& aus, std::ostream& fehler) {
     Dauerlauf lauf(o);
+    // A replay script that cannot be written is found out before the run, not after it.
+    if (!o.skriptAus.empty() && !std::ofstream(o.skriptAus, std::ios::app)) {
+        fehler << "fehler: line 0: cannot write " << Zitat(o.skriptAus) << ": "
+               << std::strerror(errno) << '\n';
+        return 2;
+    }
     if (o.pruefen.empty()) return lauf.Laufen(aus, fehler);
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.pruefen, ec)) {
+        fehler << "fehler: line 0: " << Zitat(o.pruefen) << " is a folder, not a script\n";
+        return 2;
+    }
     std::ifstream ein(o.pruefen);
     if (!ein) {
-        fehler << "fehler: line 0: cannot open '" << o.pruefen << "'\n";
+        fehler << "fehler: line 0: cannot open " << Zitat(o.pruefen) << ": " << std::strerror(errno)
+               << '\n';
         return 2;
     }
     return lauf.Nachpruefen(ein, aus, fehler);

@@ -21,7 +21,8 @@ struct DauerlaufOptionen {
 
 // Prints `actions N, games finished G, invariant violations V` on `aus`. On the
 // first violation it stops, names it on `fehler` followed by the replay script
-// and returns 1; otherwise 0.
+// and returns 1; otherwise 0. A script that cannot be read or a replay file that
+// cannot be written is an error: one line `fehler: line N: why`, and 2.
 int DauerlaufAusfuehren(const DauerlaufOptionen& o, std::ostream& aus, std::ostream& fehler);
 
 } // namespace weidefehde::sim

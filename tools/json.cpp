@@ -1,5 +1,7 @@
 #include "json.h"
 
+#include "typen.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -7,7 +9,21 @@ namespace weidefehde::sim {
 
 std::string JsonText(std::string_view s) {
     std::string aus = "\"";
-    for (const char c : s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const char c = s[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // Bytes that are not UTF-8 would make the whole line unreadable JSON.
+            const std::size_t n = Utf8Laenge(s.substr(i));
+            if (n == 0) {
+                aus += "\\ufffd";
+                ++i;
+            } else {
+                aus.append(s, i, n);
+                i += n;
+            }
+            continue;
+        }
+        ++i;
         switch (c) {
         case '"': aus += "\\\""; break;
         case '\\': aus += "\\\\"; break;
@@ -17,7 +33,7 @@ std::string JsonText(std::string_view s) {
         case '\b': aus += "\\b"; break;
         case '\f': aus += "\\f"; break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
                 static constexpr char hex[] = "0123456789abcdef";
                 aus += "\\u00";
                 aus += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];

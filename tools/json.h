@@ -34,7 +34,8 @@ class JsonSchreiber {
     bool nachSchluessel_ = false;
 };
 
-// Escapes a string for JSON; UTF-8 passes through unchanged.
+// Escapes a string for JSON; UTF-8 passes through unchanged, a byte that is not
+// UTF-8 becomes \ufffd.
 std::string JsonText(std::string_view s);
 
 } // namespace weidefehde::sim

@@ -31,8 +31,11 @@
 #include "skript.h"
 #include "start.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -64,8 +67,22 @@ template <typename T> T Zahl(std::string_view wort, T min, std::string_view was)
     const auto [ende, ec] = std::from_chars(wort.data(), wort.data() + wort.size(), wert);
     if (ec != std::errc{} || ende != wort.data() + wort.size() || wert < min)
         throw Aufruffehler{std::string(was) + " needs an integer of at least " +
-                           std::to_string(min) + ", not '" + std::string(wort) + "'"};
+                           std::to_string(min) + ", not " + weidefehde::sim::Zitat(wort)};
     return wert;
+}
+
+// A script file; a folder or a file that cannot be opened is an argument error.
+std::ifstream Oeffnen(std::string_view pfad) {
+    const std::string p(pfad);
+    std::error_code ec;
+    if (std::filesystem::is_directory(p, ec))
+        throw Aufruffehler{weidefehde::sim::Zitat(pfad) + " is a folder, not a script"};
+    errno = 0;
+    std::ifstream datei(p);
+    if (!datei)
+        throw Aufruffehler{"cannot open " + weidefehde::sim::Zitat(pfad) + ": " +
+                           (errno ? std::strerror(errno) : "unknown reason")};
+    return datei;
 }
 
 int Demo(const std::vector<std::string_view>& a) {
@@ -85,12 +102,12 @@ int Demo(const std::vector<std::string_view>& a) {
         } else if (opt == "--tempo") {
             const std::string_view stufe = wert();
             if (!weidefehde::sim::TempoProzent(stufe))
-                throw Aufruffehler{"unknown speed level '" + std::string(stufe) + "'"};
+                throw Aufruffehler{"unknown speed level " + weidefehde::sim::Zitat(stufe)};
             o.tempo = stufe;
         } else if (opt == "--json") {
             o.json = true;
         } else {
-            throw Aufruffehler{"unknown option '" + std::string(opt) + "'"};
+            throw Aufruffehler{"unknown option " + weidefehde::sim::Zitat(opt)};
         }
     }
     if (!spieleGesetzt) throw Aufruffehler{"demo needs --spiele N"};
@@ -116,7 +133,7 @@ int Soak(const std::vector<std::string_view>& a) {
         } else if (opt == "--pruefe") {
             o.pruefen = wert();
         } else {
-            throw Aufruffehler{"unknown option '" + std::string(opt) + "'"};
+            throw Aufruffehler{"unknown option " + weidefehde::sim::Zitat(opt)};
         }
     }
     if (!aktionenGesetzt && o.pruefen.empty())
@@ -133,13 +150,12 @@ int Ausfuehren(const std::vector<std::string_view>& a) {
     if (a[0] == "skript") {
         if (a.size() > 2) throw Aufruffehler{"skript takes at most one file"};
         if (a.size() == 1) return weidefehde::sim::SkriptAusfuehren(std::cin, std::cout, std::cerr);
-        std::ifstream datei{std::string(a[1])};
-        if (!datei) throw Aufruffehler{"cannot open '" + std::string(a[1]) + "'"};
+        std::ifstream datei = Oeffnen(a[1]);
         return weidefehde::sim::SkriptAusfuehren(datei, std::cout, std::cerr);
     }
     if (a[0] == "demo") return Demo({a.begin() + 1, a.end()});
     if (a[0] == "soak") return Soak({a.begin() + 1, a.end()});
-    throw Aufruffehler{"unknown command '" + std::string(a[0]) + "'; try --help"};
+    throw Aufruffehler{"unknown command " + weidefehde::sim::Zitat(a[0]) + "; try --help"};
 }
 
 } // namespace

@@ -188,10 +188,12 @@ std::string Schnappschuss(Spiel& spiel, KopflosOberflaeche& ui) {
     j.Schluessel("klaenge").ListeAuf();
     for (const Klang k : ui.klaenge) j.Text(Name(k));
     j.ListeZu();
+    j.Schluessel("klaengeAusgelassen").Zahl(ui.klaengeAusgelassen);
     j.ObjektZu();
 
     ui.meldungen.clear();
     ui.klaenge.clear();
+    ui.klaengeAusgelassen = 0;
     return j.Ergebnis();
 }
 

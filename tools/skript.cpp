@@ -4,9 +4,14 @@
 #include "schnappschuss.h"
 #include "spiel.h"
 #include "start.h"
+#include "typen.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <iostream>
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -14,6 +19,59 @@
 #include <vector>
 
 namespace weidefehde::sim {
+
+std::string Zitat(std::string_view wort) {
+    std::string aus = "'";
+    std::size_t zeichen = 0;
+    std::size_t i = 0;
+    while (i < wort.size() && zeichen < ZitatZeichen) {
+        const auto c = static_cast<unsigned char>(wort[i]);
+        const std::size_t n = c < 0x80 ? 1 : Utf8Laenge(wort.substr(i));
+        // Control bytes and stray bytes would reach the terminal as they are; a
+        // byte-order mark out of place would be invisible.
+        if (c < 0x20 || c == 0x7F || n == 0 || wort.substr(i).starts_with(Bom)) {
+            static constexpr char hex[] = "0123456789abcdef";
+            aus += "\\x";
+            aus += hex[c >> 4];
+            aus += hex[c & 0xF];
+            i += 1;
+        } else {
+            aus.append(wort, i, n);
+            i += n;
+        }
+        ++zeichen;
+    }
+    aus += '\'';
+    if (i < wort.size()) aus += " (cut, " + std::to_string(wort.size()) + " bytes)";
+    return aus;
+}
+
+Lesen ZeileLesen(std::istream& ein, std::string& zeile) {
+    zeile.clear();
+    std::streambuf* puffer = ein.rdbuf();
+    auto fehler = [&] {
+        zeile = errno ? std::strerror(errno) : "read error";
+        return Lesen::Fehler;
+    };
+    if (!puffer) return fehler();
+    errno = 0;
+    try {
+        for (;;) {
+            const int c = puffer->sbumpc();
+            if (c == std::char_traits<char>::eof()) {
+                // The standard input reports its read errors only to stdio.
+                if (puffer == std::cin.rdbuf() && std::ferror(stdin)) return fehler();
+                return zeile.empty() ? Lesen::Ende : Lesen::Zeile;
+            }
+            if (c == '\n') return Lesen::Zeile;
+            if (zeile.size() == ZeileHoechstens) return Lesen::ZuLang;
+            zeile += static_cast<char>(c);
+        }
+    } catch (const std::exception&) {
+        // A file stream throws when the read itself fails (a folder, an I/O error).
+        return fehler();
+    }
+}
 
 namespace {
 
@@ -38,7 +96,7 @@ template <typename T> T Ganzzahl(const std::string& wort, T min, T max, std::str
     T wert{};
     const auto [ende, ec] = std::from_chars(wort.data(), wort.data() + wort.size(), wert);
     if (ec != std::errc{} || ende != wort.data() + wort.size())
-        throw SkriptFehler{std::string(was) + " must be an integer, not '" + wort + "'"};
+        throw SkriptFehler{std::string(was) + " must be an integer, not " + Zitat(wort)};
     if (wert < min || wert > max)
         throw SkriptFehler{std::string(was) + " " + wort + " is out of range " +
                            std::to_string(min) + ".." + std::to_string(max)};
@@ -47,9 +105,9 @@ template <typename T> T Ganzzahl(const std::string& wort, T min, T max, std::str
 
 void Argumente(const std::vector<std::string>& w, std::size_t anzahl) {
     if (w.size() - 1 < anzahl)
-        throw SkriptFehler{"'" + w[0] + "' needs " + std::to_string(anzahl) + " argument(s)"};
+        throw SkriptFehler{Zitat(w[0]) + " needs " + std::to_string(anzahl) + " argument(s)"};
     if (w.size() - 1 > anzahl)
-        throw SkriptFehler{"'" + w[0] + "' takes " + std::to_string(anzahl) + " argument(s)"};
+        throw SkriptFehler{Zitat(w[0]) + " takes " + std::to_string(anzahl) + " argument(s)"};
 }
 
 // One word out of a fixed set; `wahl` lists the accepted words in order.
@@ -62,7 +120,8 @@ std::size_t Auswahl(const std::string& wort, std::initializer_list<std::string_v
         liste += (i ? " " : "") + std::string(w);
         ++i;
     }
-    throw SkriptFehler{"unknown " + std::string(was) + " '" + wort + "' (one of: " + liste + ")"};
+    throw SkriptFehler{"unknown " + std::string(was) + " " + Zitat(wort) + " (one of: " + liste +
+                       ")"};
 }
 
 int Feldnummer(const std::string& wort) {
@@ -107,7 +166,14 @@ void Interpreter::Zeile(std::string_view zeile) {
     } else if (befehl == "warte") {
         Argumente(w, 1);
         const auto ms = Ganzzahl<std::int64_t>(w[1], 0, std::int64_t{1} << 50, "warte");
-        if (lebt) ui_.Warte(ms);
+        if (lebt && ms > ui_.RestMs())
+            throw SkriptFehler{"warte " + w[1] + " would run the virtual clock past its end at " +
+                               std::to_string(KopflosOberflaeche::EndeMs) + " ms"};
+        if (lebt && !ui_.Warte(ms, WarteEreignisseHoechstens))
+            throw SkriptFehler{"warte " + w[1] + ": more than " +
+                               std::to_string(WarteEreignisseHoechstens) +
+                               " timer events fall due, the game never rests; wait in shorter "
+                               "steps"};
     } else if (befehl == "klick") {
         Argumente(w, 1);
         const int f = Feldnummer(w[1]);
@@ -183,7 +249,7 @@ void Interpreter::Zeile(std::string_view zeile) {
             Auswahl(w[2], {"frei", "fladen", "sack", "rot", "orange", "gelb", "blau"}, "colour");
         if (lebt) spiel_.FeldBelegen(f, farben[k]);
     } else {
-        throw SkriptFehler{"unknown command '" + befehl + "'"};
+        throw SkriptFehler{"unknown command " + Zitat(befehl)};
     }
 
     // Problems the engine and the platform only note while they go on.
@@ -195,17 +261,27 @@ int SkriptAusfuehren(std::istream& ein, std::ostream& aus, std::ostream& fehler)
     Interpreter skript(aus);
     std::string zeile;
     long nummer = 0;
-    while (std::getline(ein, zeile)) {
+    auto stopp = [&](const std::string& warum) {
+        aus.flush();
+        fehler << "fehler: line " << nummer << ": " << warum << '\n';
+        return 2;
+    };
+    for (;;) {
+        const Lesen gelesen = ZeileLesen(ein, zeile);
+        if (gelesen == Lesen::Ende) break;
         ++nummer;
+        if (gelesen == Lesen::Fehler) return stopp("the script could not be read: " + zeile);
+        if (gelesen == Lesen::ZuLang)
+            return stopp("longer than " + std::to_string(ZeileHoechstens) + " bytes");
+        // Editors on some systems start a UTF-8 file with a byte-order mark.
+        if (nummer == 1 && zeile.starts_with(Bom)) zeile.erase(0, Bom.size());
         try {
             skript.Zeile(zeile);
-        } catch (const SkriptFehler& f) {
-            aus.flush();
-            fehler << "fehler: line " << nummer << ": " << f.warum << '\n';
-            return 2;
-        }
+        } catch (const SkriptFehler& f) { return stopp(f.warum); }
+        if (!aus) return stopp("the output could not be written");
     }
     aus.flush();
+    if (!aus) return stopp("the output could not be written");
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "kopflos.h"
 #include "spiel.h"
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -38,6 +39,24 @@ class Interpreter {
     KopflosOberflaeche ui_;
     Spiel spiel_{ui_};
 };
+
+// A word of a script as error messages show it: quoted, control characters and
+// bytes that are not UTF-8 written as \xNN, at most ZitatZeichen characters.
+inline constexpr std::size_t ZitatZeichen = 40;
+std::string Zitat(std::string_view wort);
+
+// One line of a script, without its newline. Lines are bounded so that a file
+// without newlines (or /dev/zero) cannot eat the memory.
+inline constexpr std::size_t ZeileHoechstens = 1 << 20;
+// On Fehler, `zeile` holds the system's reason.
+enum class Lesen { Zeile, Ende, ZuLang, Fehler };
+Lesen ZeileLesen(std::istream& ein, std::string& zeile);
+
+inline constexpr std::string_view Bom = "\xEF\xBB\xBF";
+
+// Timer events one `warte` may fire: a running game or demo never rests, and a
+// script should get its answer within about a second.
+inline constexpr std::int64_t WarteEreignisseHoechstens = 500000;
 
 // Snapshots go to `aus`; a script error is one line `fehler: line N: why`
 // on `fehler`. Returns the exit status: 0 done, 2 script error.

@@ -118,33 +118,47 @@ void QtOberflaeche::KlangSpielen(Klang k) {
             QUrl(QStringLiteral("qrc:/klaenge/") + Text(Name(k)) + QStringLiteral(".wav")));
 }
 
+bool QtOberflaeche::BoxZeigen(const std::function<bool()>& box) {
+    ++offeneBoxen_;
+    const bool antwort = box();
+    if (--offeneBoxen_ > 0 || beendet_) return antwort;
+    // The boxes are answered: the windows that waited come up now, unless the
+    // game closed them meanwhile.
+    for (const Fenster f : std::exchange(wartend_, {}))
+        if (spiel_ && spiel_->Sichtbar(f)) Zeigen(f, false);
+    return antwort;
+}
+
 void QtOberflaeche::Meldung(std::string_view text, std::string_view titel) {
     if (beendet_) return;
     Abgleichen();
-    if (dialog_) {
-        dialog_(text, titel, false);
-        return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, Text(titel), Text(text), QMessageBox::Ok, DialogEltern());
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
-    box.exec();
+    BoxZeigen([&] {
+        if (dialog_) return dialog_(text, titel, false);
+        QMessageBox box(QMessageBox::NoIcon, Text(titel), Text(text), QMessageBox::Ok,
+                        DialogEltern());
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+        box.exec();
+        return false;
+    });
 }
 
 bool QtOberflaeche::Frage(std::string_view text, std::string_view titel) {
     if (beendet_) return false;
     Abgleichen();
-    if (dialog_) return dialog_(text, titel, true);
-    QMessageBox box(QMessageBox::Question, Text(titel), Text(text),
-                    QMessageBox::Yes | QMessageBox::No, DialogEltern());
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
-    // Every question would end something (a game, the program, a cow's place):
-    // a stray Enter must not answer it with Yes.
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return BoxZeigen([&] {
+        if (dialog_) return dialog_(text, titel, true);
+        QMessageBox box(QMessageBox::Question, Text(titel), Text(text),
+                        QMessageBox::Yes | QMessageBox::No, DialogEltern());
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+        // Every question would end something (a game, the program, a cow's place):
+        // a stray Enter must not answer it with Yes.
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    });
 }
 
 bool QtOberflaeche::GeradeGezeigt() const {
@@ -154,6 +168,16 @@ bool QtOberflaeche::GeradeGezeigt() const {
 
 void QtOberflaeche::Zeigen(Fenster f, bool modal) {
     if (beendet_) return;
+    if (offeneBoxen_ > 0 && !modal && f != Fenster::fmSpielfeld && f != Fenster::fmStart) {
+        // The game runs on behind an open notice or question. A window it opens now
+        // (the victory window of a computer's game, say) would cover the box, which
+        // still blocks every other window: the player could neither see the box nor
+        // close the window. So the window waits until the box is answered. (A modal
+        // window, the event card of a human, cannot come up now: the box blocks the
+        // human's moves.)
+        if (std::find(wartend_.begin(), wartend_.end(), f) == wartend_.end()) wartend_.push_back(f);
+        return;
+    }
     QWidget* w = FensterHolen(f);
     if (!w) return;
     Abgleichen();
@@ -196,6 +220,7 @@ bool QtOberflaeche::eventFilter(QObject* objekt, QEvent* ereignis) {
 }
 
 void QtOberflaeche::Verbergen(Fenster f) {
+    std::erase(wartend_, f);
     if (QWidget* w = FensterVon(f)) w->hide();
 }
 

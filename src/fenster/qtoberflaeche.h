@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QEventLoop;
 class QTimer;
@@ -91,6 +92,12 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     bool abgleichLaeuft_ = false;
     bool abgleichNochmal_ = false;
     bool beendet_ = false;
+    // Runs a notice or question: windows the game opens while it waits wait for it.
+    bool BoxZeigen(const std::function<bool()>& box);
+    // Message boxes open now, innermost last counted; and the windows the game
+    // showed meanwhile, in order, shown once the last box is answered.
+    int offeneBoxen_ = 0;
+    std::vector<Fenster> wartend_;
     // The window shown modally and the loop that waits for it to hide.
     QPointer<QWidget> modalFenster_;
     QPointer<QWidget> zuletztGezeigt_;

@@ -2,7 +2,16 @@
 
 #include "spiel.h"
 
+#include <algorithm>
+
 namespace weidefehde {
+
+void KopflosOberflaeche::KlangSpielen(Klang k) {
+    if (klaenge.size() < KlaengeHoechstens)
+        klaenge.push_back(k);
+    else
+        ++klaengeAusgelassen;
+}
 
 void KopflosOberflaeche::Meldung(std::string_view text, std::string_view titel) {
     meldungen.push_back({std::string(titel), std::string(text), false});
@@ -29,8 +38,9 @@ void KopflosOberflaeche::ZeitgeberGeaendert(Zeitgeber z) {
     faellig_[i] = t.aktiv ? jetztMs_ + std::max(1, t.intervall) : Nie;
 }
 
-void KopflosOberflaeche::Warte(std::int64_t ms) {
-    const std::int64_t ziel = jetztMs_ + std::max<std::int64_t>(0, ms);
+bool KopflosOberflaeche::Warte(std::int64_t ms, std::int64_t hoechstens) {
+    const std::int64_t ziel = jetztMs_ + std::clamp<std::int64_t>(ms, 0, RestMs());
+    std::int64_t ereignisse = 0;
     while (spiel_) {
         std::size_t naechster = faellig_.size();
         for (std::size_t i = 0; i < faellig_.size(); ++i) {
@@ -39,6 +49,7 @@ void KopflosOberflaeche::Warte(std::int64_t ms) {
                 naechster = i;
         }
         if (naechster == faellig_.size()) break;
+        if (ereignisse++ == hoechstens) return false;
         jetztMs_ = faellig_[naechster];
         const auto z = static_cast<Zeitgeber>(naechster);
         geaendert_[naechster] = false;
@@ -50,6 +61,7 @@ void KopflosOberflaeche::Warte(std::int64_t ms) {
         }
     }
     jetztMs_ = ziel;
+    return true;
 }
 
 void KopflosOberflaeche::ZeitSetzen(std::int64_t sekunden) {

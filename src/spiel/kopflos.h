@@ -27,13 +27,24 @@ class KopflosOberflaeche : public Oberflaeche {
     // Connects the clock to the game whose timers it drives.
     void Verbinden(Spiel& spiel) { spiel_ = &spiel; }
 
-    // Advances the virtual clock, firing every timer that falls due, in time order.
-    void Warte(std::int64_t ms);
+    // The clock's last millisecond: far beyond any game (about 146 million years),
+    // and far enough from the end of int64 that a timer interval added to it cannot
+    // overflow.
+    static constexpr std::int64_t EndeMs = std::int64_t{1} << 62;
+    // Milliseconds the clock may still advance.
+    std::int64_t RestMs() const { return EndeMs - jetztMs_; }
+
+    // Advances the virtual clock, firing every timer that falls due, in time order;
+    // when none is due it jumps straight to the next one. A wait beyond EndeMs stops
+    // there. After `hoechstens` timer events it stops early, the clock at the last
+    // one, and returns false: a running game or demo never rests, so a huge wait
+    // costs time in proportion to the events, which may be unbounded.
+    bool Warte(std::int64_t ms, std::int64_t hoechstens = Nie);
     // The wall clock reads `sekunden` now.
     void ZeitSetzen(std::int64_t sekunden);
     std::int64_t JetztMs() const { return jetztMs_; }
 
-    void KlangSpielen(Klang k) override { klaenge.push_back(k); }
+    void KlangSpielen(Klang k) override;
     void Meldung(std::string_view text, std::string_view titel) override;
     bool Frage(std::string_view text, std::string_view titel) override;
     void Zeigen(Fenster, bool) override {}
@@ -53,6 +64,10 @@ class KopflosOberflaeche : public Oberflaeche {
     // Every notice and question, and every cue, since the logs were last cleared.
     std::vector<Nachricht> meldungen;
     std::vector<Klang> klaenge;
+    // The cue log keeps at most this many cues between two clearings; the others
+    // are only counted (a long wait in a demo plays cues without end).
+    static constexpr std::size_t KlaengeHoechstens = 10000;
+    std::int64_t klaengeAusgelassen = 0;
     std::vector<std::string> geoeffnet;
     // A question came with no answer queued (the driver reports it as an error).
     std::string fehler;
@@ -60,8 +75,9 @@ class KopflosOberflaeche : public Oberflaeche {
     bool browserDa = false;
     bool beendet = false;
 
-  private:
     static constexpr std::int64_t Nie = std::numeric_limits<std::int64_t>::max();
+
+  private:
     Spiel* spiel_ = nullptr;
     std::int64_t jetztMs_ = 0;
     std::int64_t basisSekunden_ = 1000000000;

@@ -61,7 +61,9 @@ void Spiel::NameSetzen(const std::string& text) {
 
 void Spiel::tfNameChange(const std::string& text) {
     if (!SetupOffen(*this)) return;
-    NameSetzen(text);
+    // Typed text may hold any bytes; the name goes on the board, into the
+    // victory window and into saved games, so it is kept valid UTF-8.
+    NameSetzen(GueltigesUtf8(text));
 }
 
 void Spiel::FarbeKlick(Farbwert f) {

@@ -82,4 +82,46 @@ std::string_view Name(Klang k) {
     return w[static_cast<std::size_t>(k)];
 }
 
+std::size_t Utf8Laenge(std::string_view s) {
+    if (s.empty()) return 0;
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = b(0);
+    if (c < 0x80) return 1;
+    std::size_t n = 0;
+    unsigned char min = 0x80, max = 0xBF; // range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) min = 0xA0;
+        if (c == 0xED) max = 0x9F; // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) min = 0x90;
+        if (c == 0xF4) max = 0x8F; // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (s.size() < n || b(1) < min || b(1) > max) return 0;
+    for (std::size_t i = 2; i < n; ++i)
+        if ((b(i) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
+std::string GueltigesUtf8(std::string_view s) {
+    std::string aus;
+    aus.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = Utf8Laenge(s.substr(i));
+        if (n == 0) {
+            aus += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            aus.append(s, i, n);
+            i += n;
+        }
+    }
+    return aus;
+}
+
 } // namespace weidefehde

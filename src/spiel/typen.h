@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace weidefehde {
@@ -94,5 +95,11 @@ enum class Klang {
 };
 inline constexpr int KlangAnzahl = 8;
 std::string_view Name(Klang k);
+
+// Length of the well-formed UTF-8 sequence at the start of `s`, 0 when it is not one
+// (a stray continuation byte, an overlong form, a surrogate, a cut sequence).
+std::size_t Utf8Laenge(std::string_view s);
+// `s` with every byte that is not part of well-formed UTF-8 replaced by U+FFFD.
+std::string GueltigesUtf8(std::string_view s);
 
 } // namespace weidefehde

@@ -145,7 +145,8 @@ TEST(SimSkript, FreshProgramSnapshotHasEveryKeyAndTheStartValues) {
                                             "setup",
                                             "sieg",
                                             "meldungen",
-                                            "klaenge"};
+                                            "klaenge",
+                                            "klaengeAusgelassen"};
     EXPECT_EQ(Schluessel(j), erwartet);
 
     EXPECT_EQ(Feld(j, "Modus"), "\"NICHTS\"");
