@@ -49,6 +49,9 @@ class Lauf:
         self.starts = 0
         self.proc = None
         self.fehler = None
+        # Every window of the program seen during the run: more than the board
+        # shows that the input reached it (setup, victory, message boxes, ...).
+        self.gesehen = set()
 
     def starten(self):
         self.starts += 1
@@ -142,6 +145,9 @@ def main():
                 continue
             if not lauf.brett:
                 lauf.brett = lauf.brett_suchen()
+            if i % 10 == 0:
+                lauf.gesehen.update(f"{lauf.starts}:{w}" for w in xdotool(
+                    umgebung, "search", "--onlyvisible", "--pid", lauf.proc.pid, "").split())
             g = lauf.geometrie(lauf.brett) if lauf.brett else None
             if not g:
                 time.sleep(0.1)
@@ -187,7 +193,7 @@ def main():
             ergebnis = 1
         else:
             print(f"zufallseingabe: seed {o.seed}: {len(protokoll)} actions, "
-                  f"{lauf.starts} start(s), no report")
+                  f"{lauf.starts} start(s), {len(lauf.gesehen)} windows seen, no report")
     finally:
         if o.protokoll:
             with open(o.protokoll, "w") as f:
