@@ -1,3 +1,4 @@
+#include "hilfe.h"
 #include "klangspieler.h"
 #include "programm.h"
 
@@ -9,6 +10,10 @@
 #include <exception>
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(weidefehde::Hilfe, stdout);
+        return 0;
+    }
     if (argc == 2 && std::strcmp(argv[1], weidefehde::AudioZaehlenArgument) == 0) {
         // The child that counts the audio outputs, see AudioZaehlungStarten.
         QCoreApplication app(argc, argv);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop needs:
-# both programs, a valid menu entry, the icon and valid AppStream metadata.
+# both programs in the games directory, a valid menu entry that names the
+# installed game, the icon, valid AppStream metadata and the manual pages.
 set -euo pipefail
 build="$1"
 prefix=$(mktemp -d)
@@ -9,10 +10,11 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fehler=0
-for f in bin/weidefehde bin/weidefehde-sim \
-         share/applications/de.weidefehde.Weidefehde.desktop \
-         share/metainfo/de.weidefehde.Weidefehde.metainfo.xml \
-         share/icons/hicolor/scalable/apps/de.weidefehde.Weidefehde.svg; do
+for f in games/weidefehde games/weidefehde-sim \
+         share/applications/de.weidefehde.weidefehde.desktop \
+         share/metainfo/de.weidefehde.weidefehde.metainfo.xml \
+         share/icons/hicolor/scalable/apps/de.weidefehde.weidefehde.svg \
+         share/man/man6/weidefehde.6.gz share/man/man6/weidefehde-sim.6.gz; do
     if [ ! -e "$prefix/$f" ]; then
         echo "missing after install: $f"
         fehler=1
@@ -20,9 +22,10 @@ for f in bin/weidefehde bin/weidefehde-sim \
 done
 [ "$fehler" -eq 0 ] || exit 1
 
-desktop-file-validate "$prefix/share/applications/de.weidefehde.Weidefehde.desktop"
-appstreamcli validate --no-net "$prefix/share/metainfo/de.weidefehde.Weidefehde.metainfo.xml"
-grep -q '^Exec=weidefehde$' "$prefix/share/applications/de.weidefehde.Weidefehde.desktop"
-grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/de.weidefehde.Weidefehde.svg"
-"$prefix/bin/weidefehde-sim" --help >/dev/null
+desktop-file-validate "$prefix/share/applications/de.weidefehde.weidefehde.desktop"
+appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/de.weidefehde.weidefehde.metainfo.xml"
+grep -qx "Exec=$prefix/games/weidefehde" "$prefix/share/applications/de.weidefehde.weidefehde.desktop"
+grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/de.weidefehde.weidefehde.svg"
+"$prefix/games/weidefehde-sim" --help >/dev/null
+"$prefix/games/weidefehde" --help >/dev/null
 echo "install: ok"
