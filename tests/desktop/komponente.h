@@ -1,0 +1,71 @@
+// Real desktop components started privately for one test and stopped after it.
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace weidefehde {
+
+// Under CI a component that cannot start fails the test; elsewhere the test is
+// skipped with the reason.
+bool UnterCI();
+#define KOMPONENTE_FEHLT(grund)                                                                    \
+    do {                                                                                           \
+        if (::weidefehde::UnterCI()) FAIL() << (grund);                                            \
+        GTEST_SKIP() << (grund);                                                                   \
+    } while (false)
+
+// Waits, running the event loop, until `bedingung` holds; false after `ms`.
+bool Warten(const std::function<bool()>& bedingung, int ms);
+
+// A started program that is terminated (and, if need be, killed) with its owner.
+class Dienst {
+  public:
+    Dienst() = default;
+    ~Dienst();
+    Dienst(const Dienst&) = delete;
+    Dienst& operator=(const Dienst&) = delete;
+
+    // Starts `programm`; false when it cannot be started. `gemischt` merges
+    // its error output into its output.
+    bool Starten(const QString& programm, const QStringList& argumente,
+                 const QProcessEnvironment& umgebung = QProcessEnvironment::systemEnvironment()) {
+        return Starten(true, programm, argumente, umgebung);
+    }
+    bool Starten(bool gemischt, const QString& programm, const QStringList& argumente,
+                 const QProcessEnvironment& umgebung = QProcessEnvironment::systemEnvironment());
+    bool Laeuft() const;
+    void Beenden();
+    // What it wrote so far, both channels.
+    QString Ausgabe();
+    QProcess& prozess() { return *p_; }
+
+  private:
+    std::unique_ptr<QProcess> p_;
+    QByteArray ausgabe_;
+};
+
+// A PulseAudio server of its own with one null sink named "senke".
+class PulseServer {
+  public:
+    PulseServer();
+    // Empty when the server runs, else why not.
+    QString fehler;
+    // The value for PULSE_SERVER.
+    QString adresse() const { return QStringLiteral("unix:") + socket_; }
+
+  private:
+    QTemporaryDir dir_;
+    QString socket_;
+    Dienst server_;
+};
+
+} // namespace weidefehde
