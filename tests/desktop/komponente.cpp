@@ -104,4 +104,66 @@ PulseServer::PulseServer() {
         fehler = QStringLiteral("pulseaudio did not start: ") + server_.Ausgabe();
 }
 
+std::optional<QString> Ausfuehren(const QString& programm, const QStringList& argumente,
+                                  const QProcessEnvironment& umgebung) {
+    QProcess p;
+    p.setProcessEnvironment(umgebung);
+    p.start(programm, argumente);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+XServer::XServer() {
+    // A free display number: a second server on a taken one ends at once.
+    for (int n = 140; n < 200 && anzeige.isEmpty(); ++n) {
+        if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) continue;
+        if (!xvfb_.Starten(QStringLiteral("Xvfb"),
+                           {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
+                            QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                            QStringLiteral("-nolisten"), QStringLiteral("tcp")})) {
+            fehler = QStringLiteral("Xvfb cannot be started (not installed?)");
+            return;
+        }
+        const QString sockel = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+        if (Warten([&] { return QFileInfo::exists(sockel) || !xvfb_.Laeuft(); }, 10000) &&
+            xvfb_.Laeuft())
+            anzeige = QStringLiteral(":%1").arg(n);
+        else
+            xvfb_.Beenden();
+    }
+    if (anzeige.isEmpty()) {
+        fehler = QStringLiteral("Xvfb did not start: ") + xvfb_.Ausgabe();
+        return;
+    }
+    if (!wm_.Starten(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, Umgebung())) {
+        fehler = QStringLiteral("openbox cannot be started (not installed?)");
+        return;
+    }
+    // openbox owns the screen's window manager selection once it runs.
+    const auto wmLaeuft = [&] {
+        const auto aus = Ausfuehren(
+            QStringLiteral("xprop"),
+            {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, Umgebung());
+        return aus && aus->contains(QStringLiteral("window id"));
+    };
+    if (!Warten([&] { return wmLaeuft() || !wm_.Laeuft(); }, 10000) || !wm_.Laeuft())
+        fehler = QStringLiteral("openbox did not start: ") + wm_.Ausgabe();
+}
+
+QProcessEnvironment XServer::Umgebung() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), anzeige);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return env;
+}
+
+Spielprozess::Spielprozess(QProcessEnvironment umgebung) {
+    // No cue may sound from a test.
+    umgebung.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
+    if (!programm.Starten(QStringLiteral(WEIDEFEHDE_PROGRAMM), {}, umgebung))
+        fehler = QStringLiteral("the game does not start");
+}
+
 } // namespace weidefehde

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,34 @@ class PulseServer {
     QTemporaryDir dir_;
     QString socket_;
     Dienst server_;
+};
+
+// Runs a command to its end; its output, or nothing when it failed.
+std::optional<QString>
+Ausfuehren(const QString& programm, const QStringList& argumente,
+           const QProcessEnvironment& umgebung = QProcessEnvironment::systemEnvironment());
+
+// An X server of its own (Xvfb, 1280 x 1024) with the openbox window manager.
+class XServer {
+  public:
+    XServer();
+    QString fehler;
+    // The value for DISPLAY.
+    QString anzeige;
+    // The environment of a program on this display.
+    QProcessEnvironment Umgebung() const;
+
+  private:
+    Dienst xvfb_;
+    Dienst wm_;
+};
+
+// The game itself, started on a display of its own with no sound server.
+class Spielprozess {
+  public:
+    explicit Spielprozess(QProcessEnvironment umgebung);
+    QString fehler;
+    Dienst programm;
 };
 
 } // namespace weidefehde
