@@ -104,6 +104,79 @@ PulseServer::PulseServer() {
         fehler = QStringLiteral("pulseaudio did not start: ") + server_.Ausgabe();
 }
 
+CupsServer::CupsServer() {
+    if (!dir_.isValid()) {
+        fehler = QStringLiteral("no temporary directory");
+        return;
+    }
+    const QDir d(dir_.path());
+    socket_ = d.filePath(QStringLiteral("cups.sock"));
+    for (const char* unter : {"spool", "cache", "state", "tmp", "log"})
+        d.mkpath(QString::fromLatin1(unter));
+    // The filters run as another user (lp) and must reach their files.
+    const auto alle = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                      QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                      QFileDevice::ExeOther;
+    for (const char* unter : {"", "spool", "cache", "state", "log"})
+        QFile::setPermissions(d.filePath(QString::fromLatin1(unter)), alle);
+    QFile::setPermissions(d.filePath(QStringLiteral("tmp")),
+                          alle | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    QFile cupsd(d.filePath(QStringLiteral("cupsd.conf")));
+    QFile dateien(d.filePath(QStringLiteral("cups-files.conf")));
+    if (!cupsd.open(QIODevice::WriteOnly) || !dateien.open(QIODevice::WriteOnly)) {
+        fehler = QStringLiteral("cannot write the server configuration");
+        return;
+    }
+    // Jobs keep their documents, so the test can read what was sent.
+    cupsd.write(QStringLiteral("Listen %1\nLogLevel info\nWebInterface No\nBrowsing No\n"
+                               "PreserveJobFiles Yes\nDefaultAuthType None\n"
+                               "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                               "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                               "  </Limit>\n</Policy>\n")
+                    .arg(socket_)
+                    .toUtf8());
+    cupsd.close();
+    const QString p = dir_.path();
+    dateien.write(QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
+                                 "StateDir %1/state\nTempDir %1/tmp\nAccessLog %1/log/access_log\n"
+                                 "ErrorLog %1/log/error_log\nPageLog %1/log/page_log\n"
+                                 "Printcap %1/printcap\nServerBin /usr/lib/cups\n"
+                                 "DataDir /usr/share/cups\nFileDevice Yes\n")
+                      .arg(p)
+                      .toUtf8());
+    dateien.close();
+    if (!QFileInfo::exists(QStringLiteral("/usr/sbin/cupsd")) ||
+        !server_.Starten(QStringLiteral("/usr/sbin/cupsd"),
+                         {QStringLiteral("-f"), QStringLiteral("-c"), cupsd.fileName(),
+                          QStringLiteral("-s"), dateien.fileName()})) {
+        fehler = QStringLiteral("cupsd cannot be started (not installed?)");
+        return;
+    }
+    if (!Warten(
+            [&] {
+                return Befehl(QStringLiteral("lpstat"), {QStringLiteral("-r")}).has_value() ||
+                       !server_.Laeuft();
+            },
+            10000) ||
+        !server_.Laeuft())
+        fehler = QStringLiteral("cupsd did not start: ") + server_.Ausgabe();
+}
+
+std::optional<QString> CupsServer::Befehl(const QString& programm,
+                                          const QStringList& argumente) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CUPS_SERVER"), socket_);
+    return Ausfuehren(programm, argumente, env);
+}
+
+QStringList CupsServer::Auftragsdateien() const {
+    QStringList dateien;
+    const QDir spool(dir_.filePath(QStringLiteral("spool")));
+    for (const QString& name : spool.entryList({QStringLiteral("d*-001")}, QDir::Files, QDir::Name))
+        dateien << spool.filePath(name);
+    return dateien;
+}
+
 std::optional<QString> Ausfuehren(const QString& programm, const QStringList& argumente,
                                   const QProcessEnvironment& umgebung) {
     QProcess p;

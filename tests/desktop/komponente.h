@@ -69,6 +69,26 @@ class PulseServer {
     Dienst server_;
 };
 
+// A CUPS print server of its own, on a local socket, with no printers yet.
+class CupsServer {
+  public:
+    CupsServer();
+    QString fehler;
+    // The value for CUPS_SERVER.
+    QString adresse() const { return socket_; }
+    // Runs one of CUPS' command line tools against this server; its output,
+    // or nothing when it failed.
+    std::optional<QString> Befehl(const QString& programm, const QStringList& argumente) const;
+    // The documents of every job taken, in the order of the jobs.
+    QStringList Auftragsdateien() const;
+    void Beenden() { server_.Beenden(); }
+
+  private:
+    QTemporaryDir dir_;
+    QString socket_;
+    Dienst server_;
+};
+
 // Runs a command to its end; its output, or nothing when it failed.
 std::optional<QString>
 Ausfuehren(const QString& programm, const QStringList& argumente,
