@@ -5,7 +5,10 @@
 #include "spiel.h"
 #include "texte.h"
 
+#include <cups/cups.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
@@ -14,6 +17,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 namespace weidefehde {
 
@@ -107,6 +112,67 @@ bool AnleitungDrucken(QPrinter& printer, const QStringList& zeilen) {
     return p.end();
 }
 
+Druckauftrag AnleitungAnDrucker(const QStringList& zeilen) {
+    cups_dest_t* ziele = nullptr;
+    const int anzahl = cupsGetDests2(CUPS_HTTP_DEFAULT, &ziele);
+    const auto frei = qScopeGuard([&] { cupsFreeDests(anzahl, ziele); });
+    if (anzahl == 0) {
+        // No answer at all is not the same as an answer without printers.
+        const ipp_status_t fehler = cupsLastError();
+        if (fehler == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || fehler == IPP_STATUS_ERROR_INTERNAL)
+            return {Druckauftrag::KeinDienst, {}, QString::fromUtf8(cupsLastErrorString())};
+        return {Druckauftrag::KeinDrucker, {}, {}};
+    }
+    const cups_dest_t* ziel = cupsGetDest(nullptr, nullptr, anzahl, ziele);
+    if (!ziel) ziel = &ziele[0];
+    Druckauftrag auftrag{Druckauftrag::Abgelehnt, QString::fromUtf8(ziel->name), {}};
+
+    // The page goes to the print server as one PDF on the printer's own paper,
+    // so that its answer to this very job is known.
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        auftrag.grund = "kein Platz für die Druckdatei";
+        return auftrag;
+    }
+    const QString pdf = dir.filePath("Spielanleitung.pdf");
+    QPrinter printer(QPrinterInfo::printerInfo(auftrag.drucker), QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setDocName("Spielanleitung");
+    if (!AnleitungDrucken(printer, zeilen)) {
+        auftrag.grund = "die Druckdatei konnte nicht geschrieben werden";
+        return auftrag;
+    }
+    const int job =
+        cupsPrintFile2(CUPS_HTTP_DEFAULT, ziel->name, QFile::encodeName(pdf).constData(),
+                       "Spielanleitung", ziel->num_options, ziel->options);
+    if (job == 0) {
+        const ipp_status_t fehler = cupsLastError();
+        if (fehler == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+            return {Druckauftrag::KeinDienst, auftrag.drucker,
+                    QString::fromUtf8(cupsLastErrorString())};
+        auftrag.grund = QString::fromUtf8(cupsLastErrorString());
+        return auftrag;
+    }
+    auftrag.ergebnis = Druckauftrag::Gedruckt;
+    return auftrag;
+}
+
+QString NichtGedruckt(const Druckauftrag& auftrag) {
+    const QString nicht = "Die Anleitung wurde nicht gedruckt.";
+    switch (auftrag.ergebnis) {
+    case Druckauftrag::KeinDrucker: return "Es ist kein Drucker eingerichtet. " + nicht;
+    case Druckauftrag::KeinDienst:
+        return "Der Druckdienst antwortet nicht, der Drucker ist nicht erreichbar. " + nicht;
+    case Druckauftrag::Abgelehnt:
+        return QString("Der Drucker \"%1\" hat den Auftrag abgelehnt (%2). ")
+                   .arg(auftrag.drucker, auftrag.grund) +
+               nicht;
+    case Druckauftrag::Gedruckt: break;
+    }
+    return {};
+}
+
 TfmAnleitung::TfmAnleitung(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
     : Nebenfenster(spiel, ui, brett, 640, 480, "Spielanleitung") {
     bfAnleitung = new QLabel("Anleitung", this);
@@ -140,24 +206,21 @@ TfmAnleitung::TfmAnleitung(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
     connect(bsExit, &QPushButton::clicked, this,
             [this] { ui_.Aufruf([&] { spiel_.Verberge(Fenster::fmAnleitung); }); });
     connect(bsDrucken, &QPushButton::clicked, this, &TfmAnleitung::bsDruckenClick);
+    pdfZiel = [this] {
+        return QFileDialog::getSaveFileName(this, "Anleitung als PDF speichern",
+                                            QDir::home().filePath("Weidefehde-Anleitung.pdf"),
+                                            "PDF-Dokumente (*.pdf)");
+    };
 }
 
 void TfmAnleitung::Abgleichen() {}
 
 void TfmAnleitung::bsDruckenClick() {
     const QStringList zeilen = mAnleitung->toPlainText().split('\n');
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!info.isNull()) {
-        QPrinter printer(info, QPrinter::HighResolution);
-        printer.setDocName("Spielanleitung");
-        if (!AnleitungDrucken(printer, zeilen))
-            ui_.Meldung("Die Anleitung konnte nicht gedruckt werden.", "Drucken");
-        return;
-    }
-    ui_.Meldung("Es ist kein Drucker eingerichtet. Die Anleitung wurde nicht gedruckt.", "Drucken");
-    const QString datei = QFileDialog::getSaveFileName(
-        this, "Anleitung als PDF speichern", QDir::home().filePath("Weidefehde-Anleitung.pdf"),
-        "PDF-Dokumente (*.pdf)");
+    const Druckauftrag auftrag = AnleitungAnDrucker(zeilen);
+    if (auftrag.ergebnis == Druckauftrag::Gedruckt) return;
+    ui_.Meldung(NichtGedruckt(auftrag).toStdString(), "Drucken");
+    const QString datei = pdfZiel ? pdfZiel() : QString();
     if (datei.isEmpty()) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

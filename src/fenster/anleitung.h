@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QFontMetrics;
@@ -33,6 +34,21 @@ void DruckzeilenMalen(QPainter& p, const QStringList& zeilen);
 // could not be opened.
 bool AnleitungDrucken(QPrinter& printer, const QStringList& zeilen);
 
+// What became of the rules sent to the default printer (or the only one).
+struct Druckauftrag {
+    enum Ergebnis {
+        Gedruckt,    // the print server took the job
+        KeinDrucker, // the print server knows no printer
+        KeinDienst,  // no print server answers
+        Abgelehnt,   // the printer refused the job, or it could not be made
+    } ergebnis;
+    QString drucker;
+    QString grund; // the print server's own words, for a refusal
+};
+Druckauftrag AnleitungAnDrucker(const QStringList& zeilen);
+// The message for a job that was not printed.
+QString NichtGedruckt(const Druckauftrag& auftrag);
+
 class TfmAnleitung : public Nebenfenster {
     Q_OBJECT
   public:
@@ -43,6 +59,8 @@ class TfmAnleitung : public Nebenfenster {
     QPlainTextEdit* mAnleitung;
     QPushButton* bsDrucken;
     QPushButton* bsExit;
+    // Asks where to save the PDF when nothing was printed; empty for no.
+    std::function<QString()> pdfZiel;
 
   protected:
     QRegion Umriss() const override;

@@ -1,47 +1,52 @@
-// Sound playback lives in a module of its own: Qt Multimedia and the audio
-// system behind it cost several megabytes, so they enter the program only
-// when a sound is really played. The outputs are counted in a child process.
+// Sound playback with Qt Multimedia: the cues are WAVE resources of the
+// program, played through one audio sink, so that a new cue replaces one that
+// is still sounding.
 #pragma once
 
+#include <QAudioFormat>
+#include <QBuffer>
+#include <QByteArray>
 #include <QObject>
-#include <QProcess>
-#include <QUrl>
+#include <QString>
 
+#include <map>
 #include <optional>
+
+class QAudioSink;
+class QTimer;
 
 namespace weidefehde {
 
-class Klangspieler : public QObject {
-  public:
-    using QObject::QObject;
-    // Plays `quelle`; a cue replaces one that is still sounding.
-    virtual void Spielen(const QUrl& quelle) = 0;
-    virtual void Stoppen() = 0;
+// The samples of a PCM WAVE file and their format.
+struct Wave {
+    QAudioFormat format;
+    QByteArray daten;
 };
+// Reads a RIFF/WAVE file with integer PCM samples; none for anything else.
+std::optional<Wave> WaveLesen(const QByteArray& datei);
 
-// The module's entry points, looked up by these names.
-using KlangspielerNeu = Klangspieler* (*)(QObject* eltern);
-using AudioAusgaengeZaehler = int (*)();
-inline constexpr const char* KlangspielerNeuName = "weidefehde_klangspieler_neu";
-inline constexpr const char* AudioAusgaengeName = "weidefehde_audio_ausgaenge";
+// The number of audio outputs the system offers.
+int AudioAusgaenge();
 
-// Loads the module on first use; nullptr when it is missing or lacks `name`.
-QFunctionPointer Klangfunktion(const char* name);
+class Klangspieler : public QObject {
+    Q_OBJECT
+  public:
+    explicit Klangspieler(QObject* eltern = nullptr);
+    ~Klangspieler() override;
 
-// The number of audio outputs, asked in this process (loads the module); 0
-// without the module.
-int AudioAusgaengeHier();
+    // Plays the WAVE file `datei` (a resource path) to its end; a cue replaces
+    // one that is still sounding. False when it cannot be played.
+    bool Spielen(const QString& datei);
+    void Stoppen();
 
-// The argument that makes the program print the number of audio outputs and end.
-inline constexpr const char* AudioZaehlenArgument = "--audio-ausgaenge-zaehlen";
-
-// Starts counting the audio outputs in a child process (this program run with
-// AudioZaehlenArgument); QtOberflaeche::AudioGeraete collects the answer.
-void AudioZaehlungStarten();
-// The child's answer, waiting for it if need be; none when no count was started.
-std::optional<int> AudioZaehlungErgebnis();
-// The counting child while it still runs, else nullptr: its finished() signal
-// tells when AudioZaehlungErgebnis() answers without waiting.
-QProcess* AudioZaehlungLaeuft();
+  private:
+    QAudioSink* sink_ = nullptr;
+    QAudioFormat format_;
+    QBuffer puffer_;
+    // Stops the sink once its cue has surely sounded.
+    QTimer* ruhe_;
+    // The cues read so far, with their silence around them.
+    std::map<QString, Wave> klaenge_;
+};
 
 } // namespace weidefehde

@@ -1,5 +1,4 @@
 #include "hilfe.h"
-#include "klangspieler.h"
 #include "programm.h"
 
 #include <QApplication>
@@ -14,12 +13,6 @@ int main(int argc, char** argv) {
         std::fputs(weidefehde::Hilfe, stdout);
         return 0;
     }
-    if (argc == 2 && std::strcmp(argv[1], weidefehde::AudioZaehlenArgument) == 0) {
-        // The child that counts the audio outputs, see AudioZaehlungStarten.
-        QCoreApplication app(argc, argv);
-        std::printf("%d\n", weidefehde::AudioAusgaengeHier());
-        return 0;
-    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("WEIDEFEHDE"));
     // The program ends only through the engine (close box, "Beenden"), never
@@ -28,8 +21,6 @@ int main(int argc, char** argv) {
     try {
         weidefehde::Programm programm(std::nullopt, weidefehde::Aufbau::NachBedarf);
         programm.Starten();
-        // Counted while the splash shows; the board asks for the answer.
-        weidefehde::AudioZaehlungStarten();
         QApplication::exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("WEIDEFEHDE"), QString::fromUtf8(e.what()));

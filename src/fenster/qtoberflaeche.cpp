@@ -108,14 +108,8 @@ QWidget* QtOberflaeche::DialogEltern() const {
 
 void QtOberflaeche::KlangSpielen(Klang k) {
     if (beendet_) return;
-    if (!klang_ && !klangFehlt_) {
-        const auto neu = reinterpret_cast<KlangspielerNeu>(Klangfunktion(KlangspielerNeuName));
-        klang_ = neu ? neu(this) : nullptr;
-        klangFehlt_ = !klang_;
-    }
-    if (klang_)
-        klang_->Spielen(
-            QUrl(QStringLiteral("qrc:/klaenge/") + Text(Name(k)) + QStringLiteral(".wav")));
+    if (!klang_) klang_ = new Klangspieler(this);
+    klang_->Spielen(QStringLiteral(":/klaenge/") + Text(Name(k)) + QStringLiteral(".wav"));
 }
 
 bool QtOberflaeche::BoxZeigen(const std::function<bool()>& box) {
@@ -253,21 +247,7 @@ std::int64_t QtOberflaeche::Sekunden() {
 }
 
 int QtOberflaeche::AudioGeraete() {
-    if (!audioGeraete_) {
-        if (QProcess* zaehlung = AudioZaehlungLaeuft()) {
-            // Waiting for the count would hold back the splash: assume an output
-            // and correct the check box when the answer comes, long before the
-            // board window shows and any cue can play.
-            connect(zaehlung, &QProcess::finished, this, [this] {
-                const int n = AudioZaehlungErgebnis().value_or(0);
-                audioGeraete_ = n;
-                if (spiel_) Aufruf([this, n] { spiel_->Soundtest(n); });
-            });
-            return 1;
-        }
-        audioGeraete_ = AudioZaehlungErgebnis();
-    }
-    if (!audioGeraete_) audioGeraete_ = AudioAusgaengeHier();
+    if (!audioGeraete_) audioGeraete_ = AudioAusgaenge();
     return *audioGeraete_;
 }
 

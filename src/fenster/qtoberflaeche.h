@@ -54,8 +54,7 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     bool WebseiteOeffnen(std::string_view adresse) override;
     void ProgrammBeenden() override;
 
-    // Fixes the number of audio outputs instead of asking the system (tests,
-    // machines whose audio service hangs).
+    // Fixes the number of audio outputs instead of asking the system (tests).
     void AudioGeraeteSetzen(std::optional<int> anzahl) { audioGeraete_ = anzahl; }
     // Answers notices and questions instead of a message box (tests): gets
     // text, title and whether it is a question, returns the answer.
@@ -84,8 +83,7 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     std::array<QPointer<QWidget>, FensterAnzahl> fenster_{};
     std::array<std::function<QWidget*()>, FensterAnzahl> bauer_{};
     std::array<QTimer*, ZeitgeberAnzahl> timer_{};
-    Klangspieler* klang_ = nullptr; // from the sound module, on the first cue
-    bool klangFehlt_ = false;
+    Klangspieler* klang_ = nullptr; // made on the first cue
     std::function<void()> abgleich_;
     std::optional<int> audioGeraete_;
     Dialog dialog_;

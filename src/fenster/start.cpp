@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace weidefehde {
 
@@ -57,6 +58,18 @@ TfmStart::TfmStart(Spiel& spiel, QtOberflaeche& ui)
     zgProgress->start();
 }
 
+void BrettOben(QWidget& brett) {
+    // The top is that of the outer frame. Right after the show the window
+    // manager has not framed the window yet, so QWidget::move would place the
+    // client area there and push the caption off the screen; the window's
+    // frame position holds whatever frame comes.
+    const QPoint ort(brett.frameGeometry().x(), 2);
+    if (QWindow* w = brett.windowHandle())
+        w->setFramePosition(ort);
+    else
+        brett.move(ort);
+}
+
 void TfmStart::zgProgressTimer() {
     if (pgBalken->value() >= 100) return;
     pgBalken->setValue(std::min(100, pgBalken->value() + 4));
@@ -64,7 +77,7 @@ void TfmStart::zgProgressTimer() {
     zgProgress->stop();
     if (fensterBauen) fensterBauen();
     ui_.Aufruf([this] { spiel_.SplashBeendet(); });
-    if (QWidget* brett = ui_.FensterVon(Fenster::fmSpielfeld)) brett->move(brett->x(), 2);
+    if (QWidget* brett = ui_.FensterVon(Fenster::fmSpielfeld)) BrettOben(*brett);
 }
 
 void TfmStart::paintEvent(QPaintEvent*) {

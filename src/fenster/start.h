@@ -24,6 +24,10 @@ class Balken : public QProgressBar {
     void paintEvent(QPaintEvent* e) override;
 };
 
+// Puts the board window's outer frame at the designed top, 2 pixels, keeping
+// its left.
+void BrettOben(QWidget& brett);
+
 class TfmStart : public QWidget {
     Q_OBJECT
   public:

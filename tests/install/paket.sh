@@ -19,10 +19,8 @@ version=$(dpkg-deb -f "$deb" Version)
 lintian --fail-on error,warning --tag-display-limit 0 "$deb"
 
 # Exactly these files, nothing else.
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 erwartet="./usr/games/weidefehde
 ./usr/games/weidefehde-sim
-./usr/lib/$multiarch/weidefehde/weidefehde-klang.so
 ./usr/share/applications/de.weidefehde.weidefehde.desktop
 ./usr/share/doc/weidefehde/changelog.gz
 ./usr/share/doc/weidefehde/copyright
@@ -46,18 +44,15 @@ done
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 3 ] || fehler "no extended description"
 
 # Installed into a private root: stripped programs, their symbols in the -dbgsym
-# package under their build ids, and the sound module where the game looks.
+# package under their build ids.
 wurzel="$aus/wurzel"
 dpkg -x "$deb" "$wurzel"
 dpkg -x "$ddeb" "$aus/dbgsym"
-for f in usr/games/weidefehde usr/games/weidefehde-sim "usr/lib/$multiarch/weidefehde/weidefehde-klang.so"; do
+for f in usr/games/weidefehde usr/games/weidefehde-sim; do
     file "$wurzel/$f" | grep -q ', stripped' || fehler "$f is not stripped"
     id=$(readelf -n "$wurzel/$f" | awk '/Build ID/ {print $3}')
     [ -s "$aus/dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ] || fehler "no debug symbols for $f"
 done
-ort=$(strings -e l "$wurzel/usr/games/weidefehde" | grep -m1 -x '\.\./lib/.*/weidefehde/') ||
-    fehler "the game names no module directory"
-[ -e "$wurzel/usr/games/$ort/weidefehde-klang.so" ] || fehler "the game looks for its module in $ort"
 
 # Manual pages: both render without a warning, and hold what --help says.
 for p in weidefehde weidefehde-sim; do

@@ -1,0 +1,242 @@
+#include "komponente.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace weidefehde {
+
+bool UnterCI() {
+    return qEnvironmentVariable("CI") == QStringLiteral("true");
+}
+
+bool Warten(const std::function<bool()>& bedingung, int ms) {
+    QDeadlineTimer frist(ms);
+    while (!bedingung()) {
+        if (frist.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+Dienst::~Dienst() {
+    Beenden();
+}
+
+bool Dienst::Starten(bool gemischt, const QString& programm, const QStringList& argumente,
+                     const QProcessEnvironment& umgebung) {
+    const QString pfad = QStandardPaths::findExecutable(programm);
+    if (pfad.isEmpty()) return false;
+    p_ = std::make_unique<QProcess>();
+    p_->setProcessChannelMode(gemischt ? QProcess::MergedChannels
+                                       : QProcess::ForwardedErrorChannel);
+    p_->setProcessEnvironment(umgebung);
+    p_->start(pfad, argumente);
+    return p_->waitForStarted(10000);
+}
+
+bool Dienst::Laeuft() const {
+    return p_ && p_->state() != QProcess::NotRunning;
+}
+
+QString Dienst::Ausgabe() {
+    if (p_) ausgabe_ += p_->readAll();
+    return QString::fromUtf8(ausgabe_);
+}
+
+void Dienst::Beenden() {
+    if (!p_) return;
+    if (p_->state() != QProcess::NotRunning) {
+        p_->terminate();
+        if (!p_->waitForFinished(5000)) {
+            p_->kill();
+            p_->waitForFinished(5000);
+        }
+    }
+    Ausgabe();
+    p_.reset();
+}
+
+PulseServer::PulseServer() {
+    if (!dir_.isValid()) {
+        fehler = QStringLiteral("no temporary directory");
+        return;
+    }
+    const QDir d(dir_.path());
+    socket_ = d.filePath(QStringLiteral("pulse.sock"));
+    const QString konfiguration = d.filePath(QStringLiteral("default.pa"));
+    QFile k(konfiguration);
+    if (!k.open(QIODevice::WriteOnly)) {
+        fehler = QStringLiteral("cannot write the server configuration");
+        return;
+    }
+    k.write(QStringLiteral("load-module module-native-protocol-unix auth-anonymous=1 socket=%1\n"
+                           "load-module module-null-sink sink_name=senke\n"
+                           "set-default-sink senke\n")
+                .arg(socket_)
+                .toUtf8());
+    k.close();
+    d.mkpath(QStringLiteral("run"));
+    QFile::setPermissions(d.filePath(QStringLiteral("run")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), d.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), d.filePath(QStringLiteral("run")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), d.path());
+    env.remove(QStringLiteral("PULSE_SERVER"));
+    if (!server_.Starten(QStringLiteral("pulseaudio"),
+                         {QStringLiteral("--daemonize=no"), QStringLiteral("-n"),
+                          QStringLiteral("-F"), konfiguration,
+                          QStringLiteral("--exit-idle-time=-1"),
+                          QStringLiteral("--use-pid-file=false"), QStringLiteral("--system=false"),
+                          QStringLiteral("--log-target=stderr")},
+                         env)) {
+        fehler = QStringLiteral("pulseaudio cannot be started (not installed?)");
+        return;
+    }
+    if (!Warten([&] { return QFileInfo::exists(socket_) || !server_.Laeuft(); }, 10000) ||
+        !server_.Laeuft())
+        fehler = QStringLiteral("pulseaudio did not start: ") + server_.Ausgabe();
+}
+
+CupsServer::CupsServer() {
+    if (!dir_.isValid()) {
+        fehler = QStringLiteral("no temporary directory");
+        return;
+    }
+    const QDir d(dir_.path());
+    socket_ = d.filePath(QStringLiteral("cups.sock"));
+    for (const char* unter : {"spool", "cache", "state", "tmp", "log"})
+        d.mkpath(QString::fromLatin1(unter));
+    // The filters run as another user (lp) and must reach their files.
+    const auto alle = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                      QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                      QFileDevice::ExeOther;
+    for (const char* unter : {"", "spool", "cache", "state", "log"})
+        QFile::setPermissions(d.filePath(QString::fromLatin1(unter)), alle);
+    QFile::setPermissions(d.filePath(QStringLiteral("tmp")),
+                          alle | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    QFile cupsd(d.filePath(QStringLiteral("cupsd.conf")));
+    QFile dateien(d.filePath(QStringLiteral("cups-files.conf")));
+    if (!cupsd.open(QIODevice::WriteOnly) || !dateien.open(QIODevice::WriteOnly)) {
+        fehler = QStringLiteral("cannot write the server configuration");
+        return;
+    }
+    // Jobs keep their documents, so the test can read what was sent.
+    cupsd.write(QStringLiteral("Listen %1\nLogLevel info\nWebInterface No\nBrowsing No\n"
+                               "PreserveJobFiles Yes\nDefaultAuthType None\n"
+                               "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                               "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                               "  </Limit>\n</Policy>\n")
+                    .arg(socket_)
+                    .toUtf8());
+    cupsd.close();
+    const QString p = dir_.path();
+    dateien.write(QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
+                                 "StateDir %1/state\nTempDir %1/tmp\nAccessLog %1/log/access_log\n"
+                                 "ErrorLog %1/log/error_log\nPageLog %1/log/page_log\n"
+                                 "Printcap %1/printcap\nServerBin /usr/lib/cups\n"
+                                 "DataDir /usr/share/cups\nFileDevice Yes\n")
+                      .arg(p)
+                      .toUtf8());
+    dateien.close();
+    if (!QFileInfo::exists(QStringLiteral("/usr/sbin/cupsd")) ||
+        !server_.Starten(QStringLiteral("/usr/sbin/cupsd"),
+                         {QStringLiteral("-f"), QStringLiteral("-c"), cupsd.fileName(),
+                          QStringLiteral("-s"), dateien.fileName()})) {
+        fehler = QStringLiteral("cupsd cannot be started (not installed?)");
+        return;
+    }
+    if (!Warten(
+            [&] {
+                return Befehl(QStringLiteral("lpstat"), {QStringLiteral("-r")}).has_value() ||
+                       !server_.Laeuft();
+            },
+            10000) ||
+        !server_.Laeuft())
+        fehler = QStringLiteral("cupsd did not start: ") + server_.Ausgabe();
+}
+
+std::optional<QString> CupsServer::Befehl(const QString& programm,
+                                          const QStringList& argumente) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CUPS_SERVER"), socket_);
+    return Ausfuehren(programm, argumente, env);
+}
+
+QStringList CupsServer::Auftragsdateien() const {
+    QStringList dateien;
+    const QDir spool(dir_.filePath(QStringLiteral("spool")));
+    for (const QString& name : spool.entryList({QStringLiteral("d*-001")}, QDir::Files, QDir::Name))
+        dateien << spool.filePath(name);
+    return dateien;
+}
+
+std::optional<QString> Ausfuehren(const QString& programm, const QStringList& argumente,
+                                  const QProcessEnvironment& umgebung) {
+    QProcess p;
+    p.setProcessEnvironment(umgebung);
+    p.start(programm, argumente);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+XServer::XServer() {
+    // A free display number: a second server on a taken one ends at once.
+    for (int n = 140; n < 200 && anzeige.isEmpty(); ++n) {
+        if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) continue;
+        if (!xvfb_.Starten(QStringLiteral("Xvfb"),
+                           {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
+                            QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                            QStringLiteral("-nolisten"), QStringLiteral("tcp")})) {
+            fehler = QStringLiteral("Xvfb cannot be started (not installed?)");
+            return;
+        }
+        const QString sockel = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+        if (Warten([&] { return QFileInfo::exists(sockel) || !xvfb_.Laeuft(); }, 10000) &&
+            xvfb_.Laeuft())
+            anzeige = QStringLiteral(":%1").arg(n);
+        else
+            xvfb_.Beenden();
+    }
+    if (anzeige.isEmpty()) {
+        fehler = QStringLiteral("Xvfb did not start: ") + xvfb_.Ausgabe();
+        return;
+    }
+    if (!wm_.Starten(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, Umgebung())) {
+        fehler = QStringLiteral("openbox cannot be started (not installed?)");
+        return;
+    }
+    // openbox owns the screen's window manager selection once it runs.
+    const auto wmLaeuft = [&] {
+        const auto aus = Ausfuehren(
+            QStringLiteral("xprop"),
+            {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, Umgebung());
+        return aus && aus->contains(QStringLiteral("window id"));
+    };
+    if (!Warten([&] { return wmLaeuft() || !wm_.Laeuft(); }, 10000) || !wm_.Laeuft())
+        fehler = QStringLiteral("openbox did not start: ") + wm_.Ausgabe();
+}
+
+QProcessEnvironment XServer::Umgebung() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), anzeige);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return env;
+}
+
+Spielprozess::Spielprozess(QProcessEnvironment umgebung) {
+    // No cue may sound from a test.
+    umgebung.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
+    if (!programm.Starten(QStringLiteral(WEIDEFEHDE_PROGRAMM), {}, umgebung))
+        fehler = QStringLiteral("the game does not start");
+}
+
+} // namespace weidefehde

@@ -1,0 +1,120 @@
+// Real desktop components started privately for one test and stopped after it.
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+namespace weidefehde {
+
+// Under CI a component that cannot start fails the test; elsewhere the test is
+// skipped with the reason.
+bool UnterCI();
+#define KOMPONENTE_FEHLT(grund)                                                                    \
+    do {                                                                                           \
+        if (::weidefehde::UnterCI()) FAIL() << (grund);                                            \
+        GTEST_SKIP() << (grund);                                                                   \
+    } while (false)
+
+// Waits, running the event loop, until `bedingung` holds; false after `ms`.
+bool Warten(const std::function<bool()>& bedingung, int ms);
+
+// A started program that is terminated (and, if need be, killed) with its owner.
+class Dienst {
+  public:
+    Dienst() = default;
+    ~Dienst();
+    Dienst(const Dienst&) = delete;
+    Dienst& operator=(const Dienst&) = delete;
+
+    // Starts `programm`; false when it cannot be started. `gemischt` merges
+    // its error output into its output.
+    bool Starten(const QString& programm, const QStringList& argumente,
+                 const QProcessEnvironment& umgebung = QProcessEnvironment::systemEnvironment()) {
+        return Starten(true, programm, argumente, umgebung);
+    }
+    bool Starten(bool gemischt, const QString& programm, const QStringList& argumente,
+                 const QProcessEnvironment& umgebung = QProcessEnvironment::systemEnvironment());
+    bool Laeuft() const;
+    void Beenden();
+    // What it wrote so far, both channels.
+    QString Ausgabe();
+    QProcess& prozess() { return *p_; }
+
+  private:
+    std::unique_ptr<QProcess> p_;
+    QByteArray ausgabe_;
+};
+
+// A PulseAudio server of its own with one null sink named "senke".
+class PulseServer {
+  public:
+    PulseServer();
+    // Empty when the server runs, else why not.
+    QString fehler;
+    // The value for PULSE_SERVER.
+    QString adresse() const { return QStringLiteral("unix:") + socket_; }
+
+  private:
+    QTemporaryDir dir_;
+    QString socket_;
+    Dienst server_;
+};
+
+// A CUPS print server of its own, on a local socket, with no printers yet.
+class CupsServer {
+  public:
+    CupsServer();
+    QString fehler;
+    // The value for CUPS_SERVER.
+    QString adresse() const { return socket_; }
+    // Runs one of CUPS' command line tools against this server; its output,
+    // or nothing when it failed.
+    std::optional<QString> Befehl(const QString& programm, const QStringList& argumente) const;
+    // The documents of every job taken, in the order of the jobs.
+    QStringList Auftragsdateien() const;
+    void Beenden() { server_.Beenden(); }
+
+  private:
+    QTemporaryDir dir_;
+    QString socket_;
+    Dienst server_;
+};
+
+// Runs a command to its end; its output, or nothing when it failed.
+std::optional<QString>
+Ausfuehren(const QString& programm, const QStringList& argumente,
+           const QProcessEnvironment& umgebung = QProcessEnvironment::systemEnvironment());
+
+// An X server of its own (Xvfb, 1280 x 1024) with the openbox window manager.
+class XServer {
+  public:
+    XServer();
+    QString fehler;
+    // The value for DISPLAY.
+    QString anzeige;
+    // The environment of a program on this display.
+    QProcessEnvironment Umgebung() const;
+
+  private:
+    Dienst xvfb_;
+    Dienst wm_;
+};
+
+// The game itself, started on a display of its own with no sound server.
+class Spielprozess {
+  public:
+    explicit Spielprozess(QProcessEnvironment umgebung);
+    QString fehler;
+    Dienst programm;
+};
+
+} // namespace weidefehde
