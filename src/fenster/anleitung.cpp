@@ -1,5 +1,6 @@
 #include "anleitung.h"
 
+#include "hauptprogramm.h"
 #include "kunst.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
@@ -152,6 +153,8 @@ void TfmAnleitung::bsDruckenClick() {
         printer.setDocName("Spielanleitung");
         if (!AnleitungDrucken(printer, zeilen))
             ui_.Meldung("Die Anleitung konnte nicht gedruckt werden.", "Drucken");
+        else
+            Bestaetigen("Die Anleitung wird gedruckt.");
         return;
     }
     ui_.Meldung("Es ist kein Drucker eingerichtet. Die Anleitung wurde nicht gedruckt.", "Drucken");
@@ -165,6 +168,13 @@ void TfmAnleitung::bsDruckenClick() {
     printer.setDocName("Spielanleitung");
     if (!AnleitungDrucken(printer, zeilen))
         ui_.Meldung("Die PDF-Datei konnte nicht geschrieben werden.", "Drucken");
+    else
+        Bestaetigen("Die Anleitung wurde als PDF gespeichert.");
+}
+
+// A print leaves no trace on the screen: the board's status says it went out.
+void TfmAnleitung::Bestaetigen(const QString& text) {
+    if (auto* brett = qobject_cast<TfmSpielfeld*>(brett_)) brett->Hinweisen(text);
 }
 
 QRegion TfmAnleitung::Umriss() const {

@@ -51,6 +51,7 @@ class TfmAnleitung : public Nebenfenster {
 
   private:
     void bsDruckenClick();
+    void Bestaetigen(const QString& text);
 };
 
 } // namespace weidefehde
