@@ -96,7 +96,7 @@ class Umrissbeschriftung : public QLabel {
         const QRect r = contentsRect();
         QPainterPath pfad;
         pfad.addText(QPointF(r.left(), r.top() + QFontMetricsF(font()).ascent()), font(), text());
-        p.strokePath(pfad, QPen(umriss, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.strokePath(pfad, QPen(umriss, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.fillPath(pfad, fuellung);
     }
 };
