@@ -1,5 +1,6 @@
 #include "anleitung.h"
 
+#include "hauptprogramm.h"
 #include "kunst.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
@@ -218,7 +219,10 @@ void TfmAnleitung::Abgleichen() {}
 void TfmAnleitung::bsDruckenClick() {
     const QStringList zeilen = mAnleitung->toPlainText().split('\n');
     const Druckauftrag auftrag = AnleitungAnDrucker(zeilen);
-    if (auftrag.ergebnis == Druckauftrag::Gedruckt) return;
+    if (auftrag.ergebnis == Druckauftrag::Gedruckt) {
+        Bestaetigen("Die Anleitung wird gedruckt.");
+        return;
+    }
     ui_.Meldung(NichtGedruckt(auftrag).toStdString(), "Drucken");
     const QString datei = pdfZiel ? pdfZiel() : QString();
     if (datei.isEmpty()) return;
@@ -228,6 +232,13 @@ void TfmAnleitung::bsDruckenClick() {
     printer.setDocName("Spielanleitung");
     if (!AnleitungDrucken(printer, zeilen))
         ui_.Meldung("Die PDF-Datei konnte nicht geschrieben werden.", "Drucken");
+    else
+        Bestaetigen("Die Anleitung wurde als PDF gespeichert.");
+}
+
+// A print leaves no trace on the screen: the board's status says it went out.
+void TfmAnleitung::Bestaetigen(const QString& text) {
+    if (auto* brett = qobject_cast<TfmSpielfeld*>(brett_)) brett->Hinweisen(text);
 }
 
 QRegion TfmAnleitung::Umriss() const {

@@ -69,6 +69,7 @@ class TfmAnleitung : public Nebenfenster {
 
   private:
     void bsDruckenClick();
+    void Bestaetigen(const QString& text);
 };
 
 } // namespace weidefehde

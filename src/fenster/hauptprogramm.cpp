@@ -1,5 +1,6 @@
 #include "hauptprogramm.h"
 
+#include "einpassen.h"
 #include "kunst.h"
 #include "nebenfenster.h"
 #include "qtoberflaeche.h"
@@ -14,10 +15,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace weidefehde {
 
@@ -58,6 +62,50 @@ void SchriftFarbe(QWidget* w, const QColor& c) {
     w->setPalette(pal);
 }
 
+QFont StatusSchrift() {
+    return Schrift(Schriftart::Arial, 16, true);
+}
+
+// The status text keeps clear of the frame lines (2 pixels) by 3 pixels at the
+// sides and 2 above and below.
+constexpr QMargins StatusRand(5, 4, 5, 4);
+
+// WCAG relative luminance, to pick the outline that stands out from a colour.
+double Leuchtdichte(const QColor& c) {
+    auto kanal = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * kanal(c.red()) + 0.7152 * kanal(c.green()) + 0.0722 * kanal(c.blue());
+}
+
+// The demo caption changes colour over sky, hills and trees: a thin outline in
+// black or white, whichever stands out more from the letters, keeps every
+// colour readable on any of them.
+class Umrissbeschriftung : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor fuellung = palette().color(QPalette::WindowText);
+        const double l = Leuchtdichte(fuellung);
+        const QColor umriss = (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? Qt::black : Qt::white;
+        const QRect r = contentsRect();
+        QPainterPath pfad;
+        pfad.addText(QPointF(r.left(), r.top() + QFontMetricsF(font()).ascent()), font(), text());
+        p.strokePath(pfad, QPen(umriss, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.fillPath(pfad, fuellung);
+    }
+};
+
+bool TorOffen(const Spiel& s) {
+    const auto& n = s.Weide[static_cast<std::size_t>(Ereignisfeld)].Nachbar;
+    return std::find(n.begin(), n.end(), 50) != n.end();
+}
+
 } // namespace
 
 TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
@@ -90,7 +138,9 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     }
     bfStatus = beschriftung("bfStatus", Schrift(Schriftart::Arial, 16, true), Qt::AlignCenter);
     bfStatus->setWordWrap(true);
+    bfStatus->setContentsMargins(StatusRand);
     bfStatus->setText(Text(spiel_.anzeige.bfStatus));
+    statusGesetzt_ = bfStatus->text();
     bfStatus->setAccessibleDescription(QStringLiteral("Aktuelle Spielinformation"));
     for (int i = 0; i < 4; ++i) {
         const std::string name = "bfWuerfel" + std::to_string(i + 1);
@@ -98,8 +148,12 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
             beschriftung(name.c_str(), spielerSchrift, Qt::AlignCenter);
     }
     bfName = beschriftung("bfName", Schrift(Schriftart::MSSansSerif, 16, true), Qt::AlignCenter);
-    bfDemo = beschriftung("bfDemo", Schrift(Schriftart::ComicSans, 47, true),
-                          Qt::AlignLeft | Qt::AlignTop);
+    bfDemo = new Umrissbeschriftung(this);
+    bfDemo->setObjectName(QStringLiteral("bfDemo"));
+    bfDemo->setFont(Schrift(Schriftart::ComicSans, 47, true));
+    bfDemo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    bfDemo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    SchriftFarbe(bfDemo, Qt::black);
     bfDemo->setText(QStringLiteral("D E M O    M O D U S"));
     bfDemo->hide();
 
@@ -199,10 +253,11 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
 TfmSpielfeld::~TfmSpielfeld() = default;
 
 void TfmSpielfeld::WeideMalen(qreal skala) {
-    // The fences follow the links as built: the gate 50/61 is closed, and the
-    // fence picture covers it once it opens.
+    // The fences follow the links as they are now: once the gate 50/61 opens, the
+    // pasture is painted anew without its fence, and the broken fence lies on top.
     std::array<std::array<int, 3>, FeldAnzahl> nachbarn{};
     for (std::size_t i = 0; i < nachbarn.size(); ++i) nachbarn[i] = spiel_.Weide[i].Nachbar;
+    tor_ = TorOffen(spiel_);
     weide_ = kunst::Weide(
         [nachbarn](int a, int b) {
             if (a < 0 || a >= FeldAnzahl) return false;
@@ -249,6 +304,7 @@ void TfmSpielfeld::Anordnen(int breite, int hoehe) {
         const auto k = static_cast<Kontrolle>(i);
         if (QWidget* w = Steuerelement(k)) w->setGeometry(Eckig(Platz(k)));
     }
+    LabelEinpassen(bfStatus, StatusSchrift());
     update();
 }
 
@@ -270,10 +326,11 @@ void TfmSpielfeld::Abgleichen() {
     const QString titel = Text(a.caption);
     if (windowTitle() != titel) setWindowTitle(titel);
 
-    if (bfStatus->text() != Text(a.bfStatus)) {
-        bfStatus->setText(Text(a.bfStatus));
-        // A live region in effect: screen readers hear every new status.
-        Ansagen(QAccessible::queryAccessibleInterface(bfStatus));
+    // Compared with what the engine wrote last, so that a short hint stays until
+    // the engine has something new to say.
+    if (statusGesetzt_ != Text(a.bfStatus)) {
+        statusGesetzt_ = Text(a.bfStatus);
+        StatusZeigen(statusGesetzt_);
     }
     TextSetzen(bfName, Text(a.bfName));
     for (std::size_t i = 0; i < 4; ++i) {
@@ -316,6 +373,7 @@ void TfmSpielfeld::Abgleichen() {
         rahmenFarbe_ = a.rahmenFarbe;
         update(Wuerfelflaeche());
     }
+    if (tor_ != TorOffen(spiel_)) update(); // the pasture is painted anew with the gate
     if (erstesMal_ || zaun_ != a.imgZaun) {
         zaun_ = a.imgZaun;
         update(Eckig(Platz(Kontrolle::imgZaun)));
@@ -326,6 +384,22 @@ void TfmSpielfeld::Abgleichen() {
     }
     erstesMal_ = false;
     ZugangMelden();
+}
+
+void TfmSpielfeld::StatusZeigen(const QString& text) {
+    bfStatus->setText(text);
+    LabelEinpassen(bfStatus, StatusSchrift());
+    // A live region in effect: screen readers hear every new status.
+    Ansagen(QAccessible::queryAccessibleInterface(bfStatus));
+}
+
+void TfmSpielfeld::Hinweisen(const QString& text) {
+    StatusZeigen(text);
+    const QString hinweis = text;
+    // After a while the game's own text comes back, unless the engine has replaced it.
+    QTimer::singleShot(HinweisDauer, this, [this, hinweis] {
+        if (bfStatus->text() == hinweis) StatusZeigen(statusGesetzt_);
+    });
 }
 
 void TfmSpielfeld::ZugangMelden() {
@@ -365,7 +439,8 @@ void TfmSpielfeld::paintEvent(QPaintEvent* e) {
 
     // The art is painted for the screen's pixel ratio, so it stays sharp on dense screens.
     const qreal skala = devicePixelRatioF();
-    if (weide_.isNull() || weide_.devicePixelRatio() != skala) WeideMalen(skala);
+    if (weide_.isNull() || weide_.devicePixelRatio() != skala || tor_ != TorOffen(spiel_))
+        WeideMalen(skala);
     const Rechteck bild = BildPlatz(breite_, hoehe_, spiel_.WeideGebaut == 1);
     if (!weide_.isNull())
         p.drawPixmap(QRect(bild.links, bild.oben, MindestBreite, MindestHoehe), weide_);

@@ -40,6 +40,10 @@ class TfmSpielfeld : public QWidget {
     // What a click on field n does; screen readers press fields through here.
     void FeldDruecken(int n);
     const Spiel& SpielStand() const { return spiel_; }
+    // Shows a short confirmation in the status label for `HinweisDauer`
+    // milliseconds; the next status of the game replaces it at once.
+    void Hinweisen(const QString& text);
+    static constexpr int HinweisDauer = 6000;
 
     QLabel* bfStatus = nullptr;
     QLabel* bfName = nullptr;
@@ -69,6 +73,8 @@ class TfmSpielfeld : public QWidget {
 
   private:
     void Anordnen(int breite, int hoehe);
+    // Sets the status text in the largest font up to the designed one that fits.
+    void StatusZeigen(const QString& text);
     // Tells screen readers about changed fields and a die that came to rest.
     void ZugangMelden();
     void Ansagen(QAccessibleInterface* i);
@@ -80,6 +86,8 @@ class TfmSpielfeld : public QWidget {
     QPixmap weide_; // the pasture as built, drawn once per device pixel ratio
     std::array<Farbwert, FeldAnzahl> belegt_{}; // occupants last told to screen readers
     QString wuerfelname_;
+    QString statusGesetzt_; // the engine's status text last shown
+    bool tor_ = false;      // whether the pasture was painted with the gate 50/61 open
     int breite_ = EntwurfBreite;
     int hoehe_ = EntwurfHoehe;
 

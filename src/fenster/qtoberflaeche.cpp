@@ -8,8 +8,11 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -30,6 +33,20 @@ QString Text(std::string_view s) {
 constexpr int GrenzeGenau = 2000;
 
 } // namespace
+
+int TitelBreite(const QWidget& fenster) {
+    QFont titel = fenster.font();
+    titel.setBold(true);
+    return QFontMetrics(titel).horizontalAdvance(fenster.windowTitle()) + TitelleistenRest;
+}
+
+void TitelPlatzSchaffen(QMessageBox& box) {
+    // The box sizes itself from its layout's minimum width; an empty item of the
+    // caption's width widens it.
+    if (auto* raster = qobject_cast<QGridLayout*>(box.layout()))
+        raster->addItem(new QSpacerItem(TitelBreite(box), 0, QSizePolicy::Fixed),
+                        raster->rowCount(), 0, 1, raster->columnCount());
+}
 
 QtOberflaeche::QtOberflaeche(QObject* parent) : QObject(parent) {
     for (std::size_t i = 0; i < timer_.size(); ++i) {
@@ -133,6 +150,7 @@ void QtOberflaeche::Meldung(std::string_view text, std::string_view titel) {
         box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
         box.setDefaultButton(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
+        TitelPlatzSchaffen(box);
         box.exec();
         return false;
     });
@@ -151,6 +169,7 @@ bool QtOberflaeche::Frage(std::string_view text, std::string_view titel) {
         // a stray Enter must not answer it with Yes.
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
+        TitelPlatzSchaffen(box);
         return box.exec() == QMessageBox::Yes;
     });
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QEventLoop;
+class QMessageBox;
 class QTimer;
 class QWidget;
 
@@ -21,6 +22,13 @@ namespace weidefehde {
 
 class Klangspieler;
 class Spiel;
+
+// What a window manager's title bar needs beside the caption: icon, buttons, padding.
+inline constexpr int TitelleistenRest = 110;
+// The width a window needs so that its caption shows whole in the title bar.
+int TitelBreite(const QWidget& fenster);
+// Widens a message box so that a window manager need not shorten its caption.
+void TitelPlatzSchaffen(QMessageBox& box);
 
 class QtOberflaeche : public QObject, public Oberflaeche {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "speed.h"
 
+#include "einpassen.h"
 #include "kunst.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
@@ -10,8 +11,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <algorithm>
 
 namespace weidefehde {
 
@@ -30,13 +29,15 @@ TfmSpeed::TfmSpeed(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
         auto* r = new QRadioButton(QString::fromUtf8(Tempostufen[i].text), this);
         r->setObjectName(Tempostufen[i].name);
         r->setGeometry(36, 60 + 30 * static_cast<int>(i), 130, 26);
-        r->setFont(Schrift(Schriftart::ComicSans, 19, true));
+        // A button fills its background in the button colour, not the window's.
         QPalette weiss = r->palette();
         weiss.setColor(QPalette::Window, Qt::white);
+        weiss.setColor(QPalette::Button, Qt::white);
         r->setPalette(weiss);
         r->setAutoFillBackground(true);
-        // The stand-in font runs wider than the designed one: never clip a caption.
-        r->resize(std::max(130, std::min(r->sizeHint().width(), width() - 36 - 4)), 26);
+        // The stand-in font runs wider than the designed one: a long caption gets
+        // a smaller size rather than a wider button.
+        KnopfEinpassen(r, Schrift(Schriftart::ComicSans, 19, true));
         gruppe_->addButton(r, static_cast<int>(i));
         stufen[i] = r;
         if (i > 0) setTabOrder(stufen[i - 1], r);

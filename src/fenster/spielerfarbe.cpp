@@ -1,5 +1,6 @@
 #include "spielerfarbe.h"
 
+#include "einpassen.h"
 #include "kunst.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
@@ -29,11 +30,13 @@ QLabel* Beschriftung(QWidget* w, const QString& text, int x, int y, int b, int h
 QRadioButton* Typknopf(QWidget* w, const QString& text, int y, int b) {
     auto* r = new QRadioButton(text, w);
     r->setGeometry(176, y, b, 25);
-    r->setFont(Schrift(Schriftart::ComicSans, 15, true));
+    // A button fills its background in the button colour, not the window's.
     QPalette pal = r->palette();
     pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Button, Qt::white);
     r->setPalette(pal);
     r->setAutoFillBackground(true);
+    KnopfEinpassen(r, Schrift(Schriftart::ComicSans, 15, true));
     return r;
 }
 

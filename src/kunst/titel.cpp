@@ -103,53 +103,70 @@ QImage ZaunMalen(qreal skala) {
     QImage bild = intern::Leinwand(46, 28, skala);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
-    // The middle stays open so the event field below remains readable: the snapped
-    // rail hangs down on the left, a knocked-over post lies on the right, and the
-    // torn wire curls across the top.
+    // A cow on the event field covers all but the top rows and the left strip of
+    // this picture (the field starts 10 pixels right of it and 2 below), so the
+    // break shows there: splintered rail stubs along the top on both sides of the
+    // gap, and the snapped rail hanging down at the left. The knocked-over post
+    // and the splinters lower down show while the field is free.
     const QPen kante(HolzDunkel, 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    QPainterPath latte;
-    latte.moveTo(0, 0.5);
-    latte.lineTo(4, 0.5);
-    latte.lineTo(11, 19);
-    latte.lineTo(9, 20.5);
-    latte.lineTo(10.5, 23);
-    latte.lineTo(7, 22.5);
-    latte.lineTo(0, 4.5);
-    latte.closeSubpath();
     p.setPen(kante);
     p.setBrush(Holz);
+    QPainterPath linkerStumpf;
+    linkerStumpf.moveTo(0, 0.3);
+    linkerStumpf.lineTo(9, 0.3);
+    linkerStumpf.lineTo(11.5, 1.6);
+    linkerStumpf.lineTo(8.5, 2.2);
+    linkerStumpf.lineTo(10, 3.6);
+    linkerStumpf.lineTo(6, 3.4);
+    linkerStumpf.lineTo(0, 3.6);
+    linkerStumpf.closeSubpath();
+    p.drawPath(linkerStumpf);
+    QPainterPath rechterStumpf;
+    rechterStumpf.moveTo(46, 0.3);
+    rechterStumpf.lineTo(38, 0.3);
+    rechterStumpf.lineTo(35, 2.0);
+    rechterStumpf.lineTo(38.5, 2.4);
+    rechterStumpf.lineTo(36.5, 3.7);
+    rechterStumpf.lineTo(46, 3.6);
+    rechterStumpf.closeSubpath();
+    p.drawPath(rechterStumpf);
+    // The snapped rail, hanging from the left post down past the field's edge.
+    QPainterPath latte;
+    latte.moveTo(0.6, 2);
+    latte.lineTo(4.6, 2.5);
+    latte.lineTo(9.2, 22);
+    latte.lineTo(7.4, 23.2);
+    latte.lineTo(8.6, 26.5);
+    latte.lineTo(5.6, 24.6);
+    latte.closeSubpath();
     p.drawPath(latte);
-    QPainterPath stumpf;
-    stumpf.moveTo(46, 0.5);
-    stumpf.lineTo(39, 0.5);
-    stumpf.lineTo(36, 4);
-    stumpf.lineTo(38.5, 4.5);
-    stumpf.lineTo(37.5, 6.5);
-    stumpf.lineTo(46, 4.5);
-    stumpf.closeSubpath();
-    p.drawPath(stumpf);
+    p.setPen(QPen(HolzDunkel.lighter(130), 0.7, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(2.8, 5), QPointF(6.4, 20));
+    // The post knocked over onto the field.
     p.save();
-    p.translate(40, 18);
+    p.translate(36, 17);
     p.rotate(-62);
     Pfosten(p, QRectF(-3.5, -10, 7, 20));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(214, 168, 110));
     p.drawEllipse(QPointF(0, -8.5), 2.2, 1.3);
     p.restore();
-    // Splinters scattered about.
+    // Splinters scattered about, a few of them beside the field.
     p.setPen(QPen(Holz.darker(140), 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(1.5, 17), QPointF(3, 20.5));
+    p.drawLine(QPointF(0.8, 25), QPointF(4, 26.5));
+    p.drawLine(QPointF(19, 6), QPointF(22, 7.5));
     p.drawLine(QPointF(16, 24), QPointF(20, 25.5));
     p.drawLine(QPointF(27, 23), QPointF(29, 26));
-    p.drawLine(QPointF(13, 8), QPointF(15, 10.5));
+    // The torn wire curls across the gap, above the field.
     QPainterPath draht1;
-    draht1.moveTo(3, 3);
-    draht1.cubicTo(9, 7, 14, 1, 18, 5);
-    draht1.cubicTo(21, 8, 17, 11, 15.5, 8.5);
+    draht1.moveTo(9, 1.8);
+    draht1.cubicTo(13, 0.2, 15, 3.4, 18, 1.8);
+    draht1.cubicTo(20, 0.8, 20.5, 3.2, 19, 3.4);
     Stacheldraht(p, draht1);
     QPainterPath draht2;
-    draht2.moveTo(43, 2.5);
-    draht2.cubicTo(37, 8, 32, 2, 28, 6);
-    draht2.cubicTo(25, 9, 29, 12, 31, 9.5);
+    draht2.moveTo(37, 1.8);
+    draht2.cubicTo(33, 0.4, 31.5, 3.4, 28.5, 2.0);
     Stacheldraht(p, draht2);
     return bild;
 }

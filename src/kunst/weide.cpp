@@ -111,11 +111,13 @@ void Sonne(QPainter& p, QPointF m, double r) {
 void Himmelsteil(QPainter& p) {
     p.fillRect(QRect(0, 0, 800, 93), Himmel);
     Sonne(p, QPointF(62, 44), 22);
-    Wolke(p, 150, 12, 78);
-    Wolke(p, 598, 44, 86);
+    // The demo caption's box (128, 56, 545 x 65) stays plain sky and hills:
+    // the title sits above it and the clouds beside it.
+    Wolke(p, 150, 8, 78);
+    Wolke(p, 572, 6, 82);
     Wolke(p, 735, 58, 56);
-    Wolke(p, 112, 60, 44);
-    Schriftzug(p, QStringLiteral("Weidefehde"), QPointF(400, 68), 58, QPointF(2.5, 3));
+    Wolke(p, 2, 70, 40);
+    Schriftzug(p, QStringLiteral("Weidefehde"), QPointF(400, 47), 48, QPointF(2, 2.5));
 }
 
 void Huegelteil(QPainter& p) {
