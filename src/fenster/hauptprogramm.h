@@ -37,9 +37,19 @@ class TfmSpielfeld : public QWidget {
     // A field's place in the client area, and the die's.
     QRect Feldflaeche(int n) const;
     QRect Wuerfelflaeche() const;
-    // What a click on field n does; screen readers press fields through here.
+    // What a click on field n does; screen readers and the keyboard press fields through here.
     void FeldDruecken(int n);
     const Spiel& SpielStand() const { return spiel_; }
+
+    // The pasture as one stop of the Tab chain: the arrow keys move a mark from
+    // field to field, Enter or Space presses the marked field.
+    QWidget* Weide() const { return weidefeld_; }
+    bool WeideHatFokus() const;
+    // The marked field; setting it moves the mark and tells screen readers.
+    int FokusFeld() const { return fokusFeld_; }
+    void FokusFeldSetzen(int n);
+    // The keys of the pasture; false for keys it leaves to the window.
+    bool WeideTaste(int taste, bool wiederholt);
 
     QLabel* bfStatus = nullptr;
     QLabel* bfName = nullptr;
@@ -68,7 +78,13 @@ class TfmSpielfeld : public QWidget {
     void closeEvent(QCloseEvent* e) override;
 
   private:
+    friend class Weidefeld;
     void Anordnen(int breite, int hoehe);
+    // Where the keyboard goes when the state of the game changes.
+    void FokusAbgleichen();
+    // The place of the focus mark: a frame around the field, outside its picture.
+    QRect Fokusrahmen(int n) const;
+    void FokusMelden();
     // Tells screen readers about changed fields and a die that came to rest.
     void ZugangMelden();
     void Ansagen(QAccessibleInterface* i);
@@ -78,8 +94,14 @@ class TfmSpielfeld : public QWidget {
     Spiel& spiel_;
     QtOberflaeche& ui_;
     QPixmap weide_; // the pasture as built, drawn once per device pixel ratio
-    std::array<Farbwert, FeldAnzahl> belegt_{}; // occupants last told to screen readers
+    std::array<QString, FeldAnzahl> feldnamen_{}; // field names last told to screen readers
+    bool feldnamenGueltig_ = false;
     QString wuerfelname_;
+    QString statusBeschreibung_;
+    QWidget* weidefeld_ = nullptr;
+    int fokusFeld_ = Sack;
+    Modus modusGesehen_ = Modus::NICHTS;
+    int amZugGesehen_ = -1;
     int breite_ = EntwurfBreite;
     int hoehe_ = EntwurfHoehe;
 
