@@ -12,7 +12,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace weidefehde {
 
@@ -107,6 +110,47 @@ bool TorOffen(const Spiel& s) {
 }
 
 } // namespace
+
+// The pasture's stop in the Tab chain. It paints nothing and lets the mouse
+// through to the board, which paints the focus mark into the art.
+class Weidefeld : public QWidget {
+  public:
+    explicit Weidefeld(TfmSpielfeld* brett) : QWidget(brett), brett_(brett) {
+        setObjectName(QStringLiteral("Weide"));
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAccessibleName(QStringLiteral("Weide"));
+        setAccessibleDescription(
+            QStringLiteral("Pfeiltasten wählen ein Feld, Eingabe oder Leertaste drückt es"));
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {}
+    void keyPressEvent(QKeyEvent* e) override {
+        if (brett_->WeideTaste(e->key(), e->isAutoRepeat()))
+            e->accept();
+        else
+            QWidget::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QWidget::focusInEvent(e);
+        brett_->update(brett_->Fokusrahmen(brett_->fokusFeld_));
+        // Queued behind the window's own focus event: the field is what is read last.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (hasFocus()) brett_->FokusMelden();
+            },
+            Qt::QueuedConnection);
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QWidget::focusOutEvent(e);
+        brett_->update(brett_->Fokusrahmen(brett_->fokusFeld_));
+    }
+
+  private:
+    TfmSpielfeld* brett_;
+};
 
 TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     : QWidget(nullptr), spiel_(spiel), ui_(ui) {
@@ -226,17 +270,21 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     bsWuerfeln->setAccessibleDescription(QStringLiteral("Würfelt für den Spieler am Zug"));
     cbSound->setAccessibleDescription(QStringLiteral("Schaltet die Geräusche ein oder aus"));
 
+    // Below everything else, so that it covers no control; it takes no clicks anyway.
+    weidefeld_ = new Weidefeld(this);
+    weidefeld_->lower();
+
     setTabOrder(bsNeue_Spiel, bsTipp);
     setTabOrder(bsTipp, bsBeenden);
     setTabOrder(bsBeenden, bsAnleitung);
     setTabOrder(bsAnleitung, bsWuerfeln);
-    setTabOrder(bsWuerfeln, cbSound);
+    setTabOrder(bsWuerfeln, weidefeld_);
+    setTabOrder(weidefeld_, cbSound);
     setTabOrder(cbSound, bsSpeed);
 
     resize(EntwurfBreite, EntwurfHoehe);
     spiel_.FormCreate();
     WeideMalen(devicePixelRatioF());
-    belegt_.fill(0xFFFFFFFF);
     setMinimumSize(MindestBreite, MindestHoehe);
     const Rechteck r = spiel_.FormResize(width(), height());
     Anordnen(r.breite, r.hoehe);
@@ -305,6 +353,9 @@ void TfmSpielfeld::Anordnen(int breite, int hoehe) {
         if (QWidget* w = Steuerelement(k)) w->setGeometry(Eckig(Platz(k)));
     }
     LabelEinpassen(bfStatus, StatusSchrift());
+    QRect felder;
+    for (int n = 0; n < FeldAnzahl; ++n) felder |= Fokusrahmen(n);
+    weidefeld_->setGeometry(felder);
     update();
 }
 
@@ -325,12 +376,14 @@ void TfmSpielfeld::Abgleichen() {
     const Anzeige& a = spiel_.anzeige;
     const QString titel = Text(a.caption);
     if (windowTitle() != titel) setWindowTitle(titel);
+    FokusAbgleichen();
 
     // Compared with what the engine wrote last, so that a short hint stays until
     // the engine has something new to say.
     if (statusGesetzt_ != Text(a.bfStatus)) {
         statusGesetzt_ = Text(a.bfStatus);
         StatusZeigen(statusGesetzt_);
+        emit angesagt(statusGesetzt_);
     }
     TextSetzen(bfName, Text(a.bfName));
     for (std::size_t i = 0; i < 4; ++i) {
@@ -388,9 +441,8 @@ void TfmSpielfeld::Abgleichen() {
 
 void TfmSpielfeld::StatusZeigen(const QString& text) {
     bfStatus->setText(text);
+    // A live region in effect: the label tells screen readers its new name itself.
     LabelEinpassen(bfStatus, StatusSchrift());
-    // A live region in effect: screen readers hear every new status.
-    Ansagen(QAccessible::queryAccessibleInterface(bfStatus));
 }
 
 void TfmSpielfeld::Hinweisen(const QString& text) {
@@ -411,15 +463,118 @@ void TfmSpielfeld::ZugangMelden() {
     QAccessibleInterface* brett = QAccessible::queryAccessibleInterface(this);
     if (!brett) return;
     if (wuerfelNeu) Ansagen(brett->child(WuerfelKind));
-    // Without a screen reader nothing listens; do not build the field interfaces for nobody.
-    if (!QAccessible::isActive()) {
-        for (std::size_t i = 0; i < belegt_.size(); ++i) belegt_[i] = spiel_.Weide[i].belegung;
+    // The roll and the chosen cow, which the blinking shows; Qt tells the change itself.
+    const QString beschreibung = Statusbeschreibung(spiel_);
+    if (beschreibung != statusBeschreibung_) {
+        statusBeschreibung_ = beschreibung;
+        bfStatus->setAccessibleDescription(beschreibung);
+    }
+    // Without a screen reader (or a test) nothing listens; do not build the field
+    // interfaces for nobody.
+    if (!QAccessible::isActive() &&
+        !isSignalConnected(QMetaMethod::fromSignal(&TfmSpielfeld::angesagt))) {
+        feldnamenGueltig_ = false;
         return;
     }
-    for (std::size_t i = 0; i < belegt_.size(); ++i) {
-        if (belegt_[i] == spiel_.Weide[i].belegung) continue;
-        belegt_[i] = spiel_.Weide[i].belegung;
-        Ansagen(brett->child(static_cast<int>(i)));
+    // Names, not occupants: a blinking target keeps its name and is told once.
+    for (std::size_t i = 0; i < feldnamen_.size(); ++i) {
+        QString name = Feldname(spiel_, static_cast<int>(i));
+        if (name == feldnamen_[i]) continue;
+        feldnamen_[i] = std::move(name);
+        if (feldnamenGueltig_) Ansagen(brett->child(static_cast<int>(i)));
+    }
+    feldnamenGueltig_ = true;
+}
+
+void TfmSpielfeld::FokusAbgleichen() {
+    const Anzeige& a = spiel_.anzeige;
+    // A button that switches itself off would hand the keyboard on down the Tab
+    // chain (after a roll that was "Speed"): the next choice is made on the pasture.
+    if ((!a.bsWuerfeln && focusWidget() == bsWuerfeln) || (!a.bsTipp && focusWidget() == bsTipp))
+        weidefeld_->setFocus(Qt::OtherFocusReason);
+    if (spiel_.Modus_ == modusGesehen_ && spiel_.aktSpieler == amZugGesehen_) return;
+    modusGesehen_ = spiel_.Modus_;
+    amZugGesehen_ = spiel_.aktSpieler;
+    // A human who is to pick a cow finds the mark on one of his cows: the one
+    // nearest the sack, unless the mark is on one of them already.
+    if (spiel_.Modus_ != Modus::Startstein || !spiel_.AktiverGueltig()) return;
+    const SpielerDaten& s = spiel_.Spieler[static_cast<std::size_t>(spiel_.aktSpieler)];
+    if (s.Typ != 'm' || WahreBelegung(spiel_, fokusFeld_) == s.Farbe) return;
+    int beste = -1;
+    for (int n = 0; n < FeldAnzahl; ++n)
+        if (WahreBelegung(spiel_, n) == s.Farbe &&
+            (beste < 0 || spiel_.Abstand(n) > spiel_.Abstand(beste)))
+            beste = n;
+    if (beste >= 0) FokusFeldSetzen(beste);
+}
+
+bool TfmSpielfeld::WeideHatFokus() const {
+    return weidefeld_ && weidefeld_->hasFocus();
+}
+
+QRect TfmSpielfeld::Fokusrahmen(int n) const {
+    return Feldflaeche(n).adjusted(-4, -4, 4, 4);
+}
+
+void TfmSpielfeld::FokusFeldSetzen(int n) {
+    if (n < 0 || n >= FeldAnzahl || n == fokusFeld_) return;
+    update(Fokusrahmen(fokusFeld_));
+    fokusFeld_ = n;
+    update(Fokusrahmen(fokusFeld_));
+    if (WeideHatFokus()) FokusMelden();
+}
+
+void TfmSpielfeld::FokusMelden() {
+    QAccessibleInterface* brett = QAccessible::queryAccessibleInterface(this);
+    QAccessibleInterface* feld = brett ? brett->child(fokusFeld_) : nullptr;
+    if (!feld) return;
+    QAccessibleEvent e(feld, QAccessible::Focus);
+    QAccessible::updateAccessibility(&e);
+    emit angesagt(feld->text(QAccessible::Name));
+}
+
+bool TfmSpielfeld::WeideTaste(int taste, bool wiederholt) {
+    switch (taste) {
+    case Qt::Key_Left:
+        FokusFeldSetzen(FeldInRichtung(spiel_, fokusFeld_, Pfeil::Links));
+        return true;
+    case Qt::Key_Right:
+        FokusFeldSetzen(FeldInRichtung(spiel_, fokusFeld_, Pfeil::Rechts));
+        return true;
+    case Qt::Key_Up: FokusFeldSetzen(FeldInRichtung(spiel_, fokusFeld_, Pfeil::Hoch)); return true;
+    case Qt::Key_Down:
+        FokusFeldSetzen(FeldInRichtung(spiel_, fokusFeld_, Pfeil::Runter));
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!wiederholt) FeldDruecken(fokusFeld_);
+        return true;
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp: {
+        // Jumps between the fields of the choice at hand: the targets while they
+        // blink, else the own cows of a human who is to pick one.
+        std::vector<int> wahl;
+        for (int n = 0; n < FeldAnzahl; ++n)
+            if (IstZiel(spiel_, n)) wahl.push_back(n);
+        if (wahl.empty() && spiel_.AktiverGueltig() &&
+            spiel_.Spieler[static_cast<std::size_t>(spiel_.aktSpieler)].Typ == 'm') {
+            const Farbwert farbe =
+                spiel_.Spieler[static_cast<std::size_t>(spiel_.aktSpieler)].Farbe;
+            for (int n = 0; n < FeldAnzahl; ++n)
+                if (WahreBelegung(spiel_, n) == farbe) wahl.push_back(n);
+        }
+        if (wahl.empty()) return true;
+        if (taste == Qt::Key_PageDown) {
+            const auto it = std::upper_bound(wahl.begin(), wahl.end(), fokusFeld_);
+            FokusFeldSetzen(it == wahl.end() ? wahl.front() : *it);
+        } else {
+            const auto it = std::lower_bound(wahl.begin(), wahl.end(), fokusFeld_);
+            FokusFeldSetzen(it == wahl.begin() ? wahl.back() : *std::prev(it));
+        }
+        return true;
+    }
+    default: return false;
     }
 }
 
@@ -467,6 +622,21 @@ void TfmSpielfeld::paintEvent(QPaintEvent* e) {
     for (Kontrolle k :
          {Kontrolle::shliinfo1, Kontrolle::shliinfo2, Kontrolle::shliinfo3, Kontrolle::shliinfo4})
         p.fillRect(Eckig(Platz(k)), Qt::black);
+
+    // The focus mark lies round the field and under the pictures: it hides nothing they show.
+    if (WeideHatFokus()) {
+        const QRect r = Feldflaeche(fokusFeld_);
+        auto rahmen = [&p](const QRect& aussen, int dicke, const QColor& farbe) {
+            p.fillRect(QRect(aussen.left(), aussen.top(), aussen.width(), dicke), farbe);
+            p.fillRect(QRect(aussen.left(), aussen.bottom() - dicke + 1, aussen.width(), dicke),
+                       farbe);
+            p.fillRect(QRect(aussen.left(), aussen.top(), dicke, aussen.height()), farbe);
+            p.fillRect(QRect(aussen.right() - dicke + 1, aussen.top(), dicke, aussen.height()),
+                       farbe);
+        };
+        rahmen(r.adjusted(-4, -4, 4, 4), 2, Qt::black);
+        rahmen(r.adjusted(-2, -2, 2, 2), 2, QColor(255, 255, 0));
+    }
 
     for (int n : Stapelfolge) {
         const Feld& f = spiel_.Weide[static_cast<std::size_t>(n)];

@@ -37,13 +37,23 @@ class TfmSpielfeld : public QWidget {
     // A field's place in the client area, and the die's.
     QRect Feldflaeche(int n) const;
     QRect Wuerfelflaeche() const;
-    // What a click on field n does; screen readers press fields through here.
+    // What a click on field n does; screen readers and the keyboard press fields through here.
     void FeldDruecken(int n);
     const Spiel& SpielStand() const { return spiel_; }
     // Shows a short confirmation in the status label for `HinweisDauer`
     // milliseconds; the next status of the game replaces it at once.
     void Hinweisen(const QString& text);
     static constexpr int HinweisDauer = 6000;
+
+    // The pasture as one stop of the Tab chain: the arrow keys move a mark from
+    // field to field, Enter or Space presses the marked field.
+    QWidget* Weide() const { return weidefeld_; }
+    bool WeideHatFokus() const;
+    // The marked field; setting it moves the mark and tells screen readers.
+    int FokusFeld() const { return fokusFeld_; }
+    void FokusFeldSetzen(int n);
+    // The keys of the pasture; false for keys it leaves to the window.
+    bool WeideTaste(int taste, bool wiederholt);
 
     QLabel* bfStatus = nullptr;
     QLabel* bfName = nullptr;
@@ -72,9 +82,15 @@ class TfmSpielfeld : public QWidget {
     void closeEvent(QCloseEvent* e) override;
 
   private:
+    friend class Weidefeld;
     void Anordnen(int breite, int hoehe);
     // Sets the status text in the largest font up to the designed one that fits.
     void StatusZeigen(const QString& text);
+    // Where the keyboard goes when the state of the game changes.
+    void FokusAbgleichen();
+    // The place of the focus mark: a frame around the field, outside its picture.
+    QRect Fokusrahmen(int n) const;
+    void FokusMelden();
     // Tells screen readers about changed fields and a die that came to rest.
     void ZugangMelden();
     void Ansagen(QAccessibleInterface* i);
@@ -84,10 +100,16 @@ class TfmSpielfeld : public QWidget {
     Spiel& spiel_;
     QtOberflaeche& ui_;
     QPixmap weide_; // the pasture as built, drawn once per device pixel ratio
-    std::array<Farbwert, FeldAnzahl> belegt_{}; // occupants last told to screen readers
+    std::array<QString, FeldAnzahl> feldnamen_{}; // field names last told to screen readers
+    bool feldnamenGueltig_ = false;
     QString wuerfelname_;
     QString statusGesetzt_; // the engine's status text last shown
     bool tor_ = false;      // whether the pasture was painted with the gate 50/61 open
+    QString statusBeschreibung_;
+    QWidget* weidefeld_ = nullptr;
+    int fokusFeld_ = Sack;
+    Modus modusGesehen_ = Modus::NICHTS;
+    int amZugGesehen_ = -1;
     int breite_ = EntwurfBreite;
     int hoehe_ = EntwurfHoehe;
 

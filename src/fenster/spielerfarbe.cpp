@@ -4,6 +4,7 @@
 #include "kunst.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
+#include "zugang.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -81,6 +82,7 @@ TfmSpielerfarbe::TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett
         b->KuhSetzen(2 * static_cast<int>(i));
         b->setAccessibleName(QStringLiteral("Kuh ") + namen[i]);
         b->setAccessibleDescription(QStringLiteral("Leertaste wählt diese Farbe"));
+        WahlSetzen(b, false, false);
         const Farbwert f = teams[i];
         connect(b, &Bildfeld::geklickt, this,
                 [this, f] { ui_.Aufruf([&] { spiel_.FarbeKlick(f); }); });
@@ -119,8 +121,9 @@ TfmSpielerfarbe::TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett
             bfStarten->click();
     });
 
-    // textEdited, not textChanged: the texts the engine writes back do not echo.
-    connect(tfName, &QLineEdit::textEdited, this, [this](const QString& text) {
+    // Every change but the engine's own (written back under a signal blocker):
+    // typing, and a screen reader's setText, which textEdited would miss.
+    connect(tfName, &QLineEdit::textChanged, this, [this](const QString& text) {
         ui_.Aufruf([&] { spiel_.tfNameChange(text.toStdString()); });
     });
 
@@ -154,7 +157,11 @@ void TfmSpielerfarbe::Abgleichen() {
     }
     bsWeiter->setEnabled(a.bsWeiter);
     bfStarten->setEnabled(a.bfStarten);
-    for (std::size_t i = 0; i < 4; ++i) farben_[i]->setVisible(a.bilder[i]);
+    static constexpr std::array<const char*, 4> worte{"ROT", "ORANGE", "GELB", "BLAU"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        farben_[i]->setVisible(a.bilder[i]);
+        WahlSetzen(farben_[i], spiel_.Farbwahl == worte[i], !a.bilder[i]);
+    }
     imgAktuell->KuhSetzen(a.imgAktuell);
     if (a.fokusName != fokusGesehen_) {
         fokusGesehen_ = a.fokusName;

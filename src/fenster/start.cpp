@@ -78,6 +78,9 @@ void TfmStart::zgProgressTimer() {
     if (fensterBauen) fensterBauen();
     ui_.Aufruf([this] { spiel_.SplashBeendet(); });
     if (QWidget* brett = ui_.FensterVon(Fenster::fmSpielfeld)) BrettOben(*brett);
+    // A hidden window stays among the application's windows, and so in a screen
+    // reader's tree; the splash never shows again, so its window goes.
+    if (isHidden()) destroy();
 }
 
 void TfmStart::paintEvent(QPaintEvent*) {

@@ -1,14 +1,17 @@
 #include "zugang.h"
 
 #include "hauptprogramm.h"
+#include "nebenfenster.h"
 #include "spiel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QVariant>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace weidefehde {
 
@@ -36,7 +39,29 @@ int Heimspieler(int n) {
     return 0;
 }
 
-class BrettZugang;
+// Dynamic properties by which the setup marks its colour pictures.
+constexpr char EigenschaftGewaehlt[] = "zugangGewaehlt";
+constexpr char EigenschaftVergeben[] = "zugangVergeben";
+
+// The targets blink, or the closing tick that puts them back is still due.
+bool BlinkenLaeuft(const Spiel& s) {
+    return s.zeitgeber(Zeitgeber::zgBlinker).aktiv && s.Blinkmodus_ != Blinkmodus::Leer &&
+           s.Augenzahl >= 0 && s.Augenzahl <= 6;
+}
+
+// The targets blink and wait for the choice.
+bool ZieleBlinken(const Spiel& s) {
+    return BlinkenLaeuft(s) && s.Blinkmodus_ != Blinkmodus::BEENDEN;
+}
+
+// Slot of field n among the blinking targets, -1 when it is none.
+int Zielplatz(const Spiel& s, int n) {
+    if (!BlinkenLaeuft(s)) return -1;
+    const auto& ziele = s.Schicht[static_cast<std::size_t>(s.Augenzahl)];
+    for (std::size_t j = 0; j < ziele.size() && ziele[j] != -1; ++j)
+        if (ziele[j] == n) return static_cast<int>(j);
+    return -1;
+}
 
 // A painted part of the board without children: it has no object of its own,
 // so the board's interface registers it with QAccessible and removes it again.
@@ -77,6 +102,12 @@ class FeldZugang : public BlattZugang, public QAccessibleActionInterface {
         if (t == QAccessible::Description && n_ < WuerfelKind)
             return QStringLiteral("Klicken wählt dieses Feld");
         return {};
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = BlattZugang::state();
+        s.focusable = true;
+        if (brett_ && brett_->FokusFeld() == n_ && brett_->WeideHatFokus()) s.focused = true;
+        return s;
     }
     QRect rect() const override {
         if (!brett_) return {};
@@ -161,11 +192,13 @@ class BrettZugang : public QAccessibleWidget {
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint global(x, y);
         // Buttons and labels lie above the painted board.
+        auto* brett = static_cast<TfmSpielfeld*>(widget());
         for (int i = QAccessibleWidget::childCount() - 1; i >= 0; --i) {
             QAccessibleInterface* k = QAccessibleWidget::child(i);
+            // The pasture's keyboard stop covers the fields; what lies there is the field.
+            if (k && k->object() == brett->Weide()) continue;
             if (k && k->isValid() && !k->state().invisible && k->rect().contains(global)) return k;
         }
-        auto* brett = static_cast<TfmSpielfeld*>(widget());
         const QPoint lokal = brett->mapFromGlobal(global);
         const int feld = brett->FeldAn(lokal);
         if (feld >= 0) return child(feld);
@@ -183,8 +216,61 @@ class BrettZugang : public QAccessibleWidget {
     mutable std::array<QAccessible::Id, WuerfelKind + 1> kinder_{};
 };
 
+// A picture that works as a button (the setup's cows, the card's OK bar) or
+// shows a choice; a picture that only shows something is a graphic.
+class BildZugang : public QAccessibleWidget {
+  public:
+    explicit BildZugang(Bildfeld* b) : QAccessibleWidget(b, QAccessible::Graphic) {}
+
+    Bildfeld* bild() const { return static_cast<Bildfeld*>(widget()); }
+    bool wahl() const { return bild()->property(EigenschaftGewaehlt).isValid(); }
+    // The pictures that do nothing when clicked show the plain arrow.
+    bool drueckbar() const {
+        return bild()->focusPolicy() != Qt::NoFocus ||
+               bild()->cursor().shape() == Qt::PointingHandCursor;
+    }
+
+    QAccessible::Role role() const override {
+        if (wahl()) return QAccessible::RadioButton;
+        return drueckbar() ? QAccessible::Button : QAccessible::Graphic;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (wahl()) {
+            s.checkable = true;
+            s.checked = bild()->property(EigenschaftGewaehlt).toBool();
+            if (bild()->property(EigenschaftVergeben).toBool()) s.disabled = true;
+        }
+        return s;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description && wahl() &&
+            bild()->property(EigenschaftVergeben).toBool())
+            return QStringLiteral("vergeben");
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override {
+        QStringList namen = QAccessibleWidget::actionNames();
+        if (drueckbar()) namen.prepend(pressAction());
+        return namen;
+    }
+    void doAction(const QString& name) override {
+        if (name != pressAction()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        // A screen reader's press is a click: only on a picture the user could click.
+        if (drueckbar() && bild()->isVisible() && bild()->isEnabled())
+            QMetaObject::invokeMethod(bild(), "geklickt");
+    }
+};
+
 QAccessibleInterface* Fabrik(const QString&, QObject* o) {
     if (auto* brett = qobject_cast<TfmSpielfeld*>(o)) return new BrettZugang(brett);
+    if (auto* bild = qobject_cast<Bildfeld*>(o)) return new BildZugang(bild);
+    // The six secondary windows are dialogs, whether top-level or laid over the board.
+    if (auto* fenster = qobject_cast<Nebenfenster*>(o))
+        return new QAccessibleWidget(fenster, QAccessible::Dialog);
     return nullptr;
 }
 
@@ -192,15 +278,106 @@ QAccessibleInterface* Fabrik(const QString&, QObject* o) {
 
 QString Feldname(const Spiel& spiel, int n) {
     if (n < 0 || n >= FeldAnzahl) return {};
-    const QString inhalt = Inhalt(spiel.Belegung(n));
+    const Farbwert belegung = WahreBelegung(spiel, n);
     QString art;
-    if (n == 61)
+    if (n == Ereignisfeld)
         art = QStringLiteral("Ereignisfeld, ");
     else if (const int s = Heimspieler(n); s > 0)
         art = QStringLiteral("Startfeld von Spieler %1, ").arg(s);
     else if (n >= 115)
         art = QStringLiteral("Quarantäne, ");
-    return QStringLiteral("Feld %1: ").arg(n) + art + inhalt;
+    QString name = QStringLiteral("Feld %1: ").arg(n) + art;
+    if (IstZiel(spiel, n)) {
+        // A free target is just "Ziel"; an occupied one says whom the move would hit.
+        name += QStringLiteral("Ziel");
+        if (belegung != clBlack) name += QStringLiteral(", ") + Inhalt(belegung);
+        return name;
+    }
+    name += Inhalt(belegung);
+    if (GewaehlteKuh(spiel) == n) name += QStringLiteral(", gewählt");
+    return name;
+}
+
+bool IstZiel(const Spiel& spiel, int n) {
+    return ZieleBlinken(spiel) && Zielplatz(spiel, n) >= 0;
+}
+
+int GewaehlteKuh(const Spiel& spiel) {
+    return ZieleBlinken(spiel) ? spiel.Schicht[0][0] : -1;
+}
+
+Farbwert WahreBelegung(const Spiel& s, int n) {
+    if (n < 0 || n >= FeldAnzahl) return clBlack;
+    // The targets show the player's cow every other tick; the truth is saved meanwhile,
+    // and after the choice the closing tick puts it back (the chosen one has the cow).
+    if (const int j = Zielplatz(s, n);
+        j >= 0 && (s.Blinkmodus_ == Blinkmodus::AN || s.Blinkmodus_ == Blinkmodus::BEENDEN))
+        return s.Blinkfarbe[static_cast<std::size_t>(j)];
+    // A computer's move (or a hint) shows the cow on its target every other tick.
+    if (s.zeitgeber(Zeitgeber::zgPCBlink).aktiv && s.Blinkphase && s.AktiverGueltig()) {
+        if (n == s.Zugstart) return s.Spieler[static_cast<std::size_t>(s.aktSpieler)].Farbe;
+        if (n == s.Zugziel) return s.Zielinhalt;
+    }
+    // A cow pat blinks on its place until it is put down.
+    if (s.zeitgeber(Zeitgeber::zgSperrBlink).aktiv && n == s.Fladenplatz) return clBlack;
+    return s.Belegung(n);
+}
+
+QString Statusbeschreibung(const Spiel& s) {
+    QString text;
+    const bool gewuerfelt = s.Augenzahl >= 1 && s.Augenzahl <= 6 &&
+                            !s.zeitgeber(Zeitgeber::zgWuerfel).aktiv &&
+                            std::count(s.anzeige.augen.begin(), s.anzeige.augen.end(), true) > 0;
+    if (gewuerfelt) text = QStringLiteral("Gewürfelt: %1.").arg(s.Augenzahl);
+    if (const int kuh = GewaehlteKuh(s); kuh >= 0)
+        text += QStringLiteral(" Gewählte Kuh: Feld %1.").arg(kuh);
+    return text.trimmed();
+}
+
+int FeldInRichtung(const Spiel& spiel, int von, Pfeil pfeil) {
+    if (von < 0 || von >= FeldAnzahl) return von;
+    const int dx = pfeil == Pfeil::Links ? -1 : pfeil == Pfeil::Rechts ? 1 : 0;
+    const int dy = pfeil == Pfeil::Hoch ? -1 : pfeil == Pfeil::Runter ? 1 : 0;
+    const Feld& a = spiel.Weide[static_cast<std::size_t>(von)];
+    // Distance along the arrow and across it; only fields within 45 degrees count.
+    auto lage = [&](int n, int& laengs, int& quer) {
+        const Feld& b = spiel.Weide[static_cast<std::size_t>(n)];
+        const int x = b.links - a.links;
+        const int y = b.oben - a.oben;
+        laengs = x * dx + y * dy;
+        quer = std::abs(x * dy - y * dx);
+        return laengs > 0 && quer <= laengs;
+    };
+    int bestes = -1;
+    long bestWert = 0;
+    auto pruefen = [&](int n) {
+        int laengs = 0, quer = 0;
+        if (n < 0 || n >= FeldAnzahl || n == von || !lage(n, laengs, quer)) return;
+        const long wert = laengs + 2L * quer;
+        if (bestes < 0 || wert < bestWert) {
+            bestes = n;
+            bestWert = wert;
+        }
+    };
+    for (int n : a.Nachbar) pruefen(n);
+    if (bestes >= 0) return bestes;
+    for (int n = 0; n < FeldAnzahl; ++n) pruefen(n);
+    return bestes >= 0 ? bestes : von;
+}
+
+void WahlSetzen(QWidget* bild, bool gewaehlt, bool vergeben) {
+    if (!bild) return;
+    const QVariant alt = bild->property(EigenschaftGewaehlt);
+    const bool altVergeben = bild->property(EigenschaftVergeben).toBool();
+    if (alt.isValid() && alt.toBool() == gewaehlt && altVergeben == vergeben) return;
+    bild->setProperty(EigenschaftGewaehlt, gewaehlt);
+    bild->setProperty(EigenschaftVergeben, vergeben);
+    if (!alt.isValid()) return;
+    QAccessible::State geaendert;
+    geaendert.checked = alt.toBool() != gewaehlt;
+    geaendert.disabled = altVergeben != vergeben;
+    QAccessibleStateChangeEvent e(bild, geaendert);
+    QAccessible::updateAccessibility(&e);
 }
 
 QString Wuerfelname(const Spiel& spiel) {

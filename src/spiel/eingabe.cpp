@@ -6,7 +6,10 @@ namespace weidefehde {
 void Spiel::FeldKlick(int f) {
     if (f < 0 || f >= FeldAnzahl || EingabeGesperrt()) return;
     // Board clicks belong to the human on turn; a computer's cow-pat run also runs under "Fladen".
-    if (!AktiverGueltig() || Aktiver().Typ != 'm') return;
+    if (!AktiverGueltig() || Aktiver().Typ != 'm') {
+        WartenMelden();
+        return;
+    }
     if (Modus_ != Modus::NICHTS && Modus_ != Modus::Wuerfeln && Modus_ != Modus::Ereignis)
         BlinkenAbschliessen();
     switch (Modus_) {
@@ -24,7 +27,27 @@ void Spiel::FeldKlick(int f) {
         }
         break;
     case Modus::BULL: BullKlick(f); break;
-    default: break;
+    default: WartenMelden(); break;
+    }
+}
+
+void Spiel::WartenMelden() {
+    // Only a game in progress has a player who may wait for his turn. The answer
+    // goes only where the game writes the status anew when the wait is over;
+    // elsewhere (the lock after a wrong target, a hint) the status holds the prompt.
+    if (Spielmodus_ != Spielmodus::Spiel || !AktiverGueltig()) return;
+    const std::string& name = Aktiver().Name;
+    if (Aktiver().Typ != 'm') {
+        Status({name, " ist am Zug. Bitte warten!"});
+    } else if (Modus_ == Modus::Wuerfeln && zeitgeber(Zeitgeber::zgAusblenden).aktiv) {
+        const char ziffer = static_cast<char>('0' + Augenzahl);
+        Status({name, " hat eine ", {&ziffer, 1}, " gewürfelt. Einen Moment bitte!"});
+    } else if (Modus_ == Modus::Wuerfeln && !zeitgeber(Zeitgeber::zgWuerfel).aktiv) {
+        Status({name, ", bitte zuerst würfeln!"});
+    } else if (Modus_ == Modus::Wuerfeln ||
+               (Modus_ == Modus::NICHTS && zeitgeber(Zeitgeber::zgBlinker).aktiv &&
+                Blinkmodus_ != Blinkmodus::BEENDEN)) {
+        Status({"Einen Moment bitte!"});
     }
 }
 

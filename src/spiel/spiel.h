@@ -173,6 +173,8 @@ class Spiel {
     void SpielerAnzeigen();
 
     // ---- human input (eingabe.cpp) -------------------------------------
+    // Answers a field press the turn cannot take now in the status, instead of silence.
+    void WartenMelden();
     void KuhWaehlen(int f);
     void ZielWaehlen(int f);
     void zgBlinkerTimer();

@@ -173,8 +173,9 @@ TEST(Brett, KlickAufDieEigeneKuhLaesstIhreZieleBlinken) {
 TEST(Brett, TabulatorGehtDurchDieKnoepfeInDerEntworfenenFolge) {
     Gestartet g(1);
     TfmSpielfeld& b = g.brett();
+    // The pasture is one stop, after "Würfeln", where the next choice is made.
     const std::vector<QWidget*> soll{b.bsNeue_Spiel, b.bsTipp,  b.bsBeenden, b.bsAnleitung,
-                                     b.bsWuerfeln,   b.cbSound, b.bsSpeed};
+                                     b.bsWuerfeln,   b.Weide(), b.cbSound,   b.bsSpeed};
     std::vector<QWidget*> ist;
     QWidget* w = b.bsNeue_Spiel;
     do {

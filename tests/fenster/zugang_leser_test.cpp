@@ -10,13 +10,18 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -158,6 +163,126 @@ TEST(ZugangLeser, JedesBedienelementJedesFenstersHatEinenNamen) {
         }
     }
     EXPECT_GT(geprueft, 60);
+}
+
+TEST(ZugangLeser, ZieleHeissenZielSolangeSieBlinkenUndJedeAenderungKommtEinmal) {
+    Gestartet g(1);
+    TfmSpielfeld& b = g.brett();
+    Spiel& s = g.p.spiel;
+    QAccessibleInterface* brett = QAccessible::queryAccessibleInterface(&b);
+    g.AnnaMussZiehen();
+    g.p.ui.Aufruf([&] {
+        s.AugenZeigen(3);
+        s.FeldBelegen(2, clBlue); // an enemy cow on a target: the move would kick it out
+    });
+    std::map<std::string, int> angesagt;
+    QObject::connect(&b, &TfmSpielfeld::angesagt,
+                     [&](const QString& n) { ++angesagt[n.toStdString()]; });
+    g.p.ui.Aufruf([] {}); // the board learns the names as they are, and tells nothing
+    EXPECT_TRUE(angesagt.empty());
+
+    b.FeldDruecken(100); // Anna's cow with a 3: 100 -> 0 -> 1 -> 2, or 0 -> 11 -> 22
+    const std::vector<int> ziele = [&] {
+        std::vector<int> z;
+        for (int n = 0; n < FeldAnzahl; ++n)
+            if (IstZiel(s, n)) z.push_back(n);
+        return z;
+    }();
+    ASSERT_EQ(ziele, (std::vector<int>{2, 22}));
+    std::map<int, std::string> namen;
+    for (int n : ziele) namen[n] = Name(brett->child(n));
+    for (const auto& [n, name] : namen) {
+        const std::string soll = n == 2 ? "Feld 2: Ziel, blaue Kuh" : "Feld 22: Ziel";
+        EXPECT_EQ(name, soll);
+    }
+    EXPECT_EQ(Name(brett->child(100)), "Feld 100: Startfeld von Spieler 1, rote Kuh, gewählt");
+    EXPECT_EQ(b.bfStatus->accessibleDescription(), "Gewürfelt: 3. Gewählte Kuh: Feld 100.");
+
+    // Five ticks: the targets blink, and their names stand still.
+    for (int tick = 0; tick < 5; ++tick) {
+        g.p.ui.Aufruf([&] { s.tick(Zeitgeber::zgBlinker); });
+        for (const auto& [n, name] : namen) EXPECT_EQ(Name(brett->child(n)), name) << tick;
+    }
+    EXPECT_NE(s.Belegung(ziele.front()), WahreBelegung(s, ziele.front())) << "mid-blink";
+    for (const auto& [n, name] : namen) EXPECT_EQ(angesagt[name], 1) << name;
+    EXPECT_EQ(angesagt["Wohin möchtest du deine Kuh setzen?"], 1);
+
+    // The choice ends the marks: the free target gets the cow, the others are free again.
+    const int frei = 22;
+    b.FeldDruecken(frei);
+    EXPECT_EQ(Name(brett->child(2)), "Feld 2: blaue Kuh") << "before the closing tick too";
+    g.p.ui.Aufruf([&] { s.tick(Zeitgeber::zgBlinker); });
+    for (int n : ziele) EXPECT_FALSE(IstZiel(s, n));
+    EXPECT_EQ(Name(brett->child(frei)), "Feld " + std::to_string(frei) + ": rote Kuh");
+    EXPECT_EQ(Name(brett->child(2)), "Feld 2: blaue Kuh");
+    EXPECT_EQ(angesagt["Feld 2: blaue Kuh"], 1);
+    EXPECT_EQ(Name(brett->child(100)), "Feld 100: Startfeld von Spieler 1, frei");
+    EXPECT_EQ(angesagt["Feld " + std::to_string(frei) + ": rote Kuh"], 1);
+}
+
+TEST(ZugangLeser, SetupKueheSindAuswahlknoepfeUndDerNameAusDerSchnittstelleZaehlt) {
+    Gestartet g(1);
+    Spiel& s = g.p.spiel;
+    g.p.ui.Aufruf([&] { s.bsNeue_SpielClick(); });
+    TfmSpielerfarbe* setup = g.p.fmSpielerfarbe;
+    ASSERT_NE(setup, nullptr);
+    QAccessibleInterface* rot = QAccessible::queryAccessibleInterface(setup->imgRot);
+    QAccessibleInterface* blau = QAccessible::queryAccessibleInterface(setup->imgBlau);
+    ASSERT_TRUE(rot && blau);
+    EXPECT_EQ(rot->role(), QAccessible::RadioButton);
+    EXPECT_TRUE(rot->state().checkable);
+    EXPECT_FALSE(rot->state().checked);
+    ASSERT_NE(rot->actionInterface(), nullptr);
+    EXPECT_TRUE(
+        rot->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    // The name as a screen reader sets it, then a colour: the name stays.
+    QAccessibleInterface* name = QAccessible::queryAccessibleInterface(setup->tfName);
+    ASSERT_NE(name, nullptr);
+    if (QAccessibleEditableTextInterface* e = name->editableTextInterface())
+        e->replaceText(0, static_cast<int>(setup->tfName->text().size()), QStringLiteral("Anna"));
+    else
+        name->setText(QAccessible::Value, QStringLiteral("Anna"));
+    EXPECT_EQ(s.anzeige.setup.tfName, "Anna");
+    EXPECT_TRUE(setup->bsWeiter->isEnabled());
+    rot->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(s.Farbwahl, "ROT");
+    EXPECT_EQ(setup->tfName->text(), "Anna");
+    EXPECT_TRUE(rot->state().checked);
+    EXPECT_FALSE(blau->state().checked);
+    blau->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(rot->state().checked);
+    EXPECT_TRUE(blau->state().checked);
+    rot->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+
+    QAccessibleInterface* weiter = QAccessible::queryAccessibleInterface(setup->bsWeiter);
+    weiter->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // A button pressed this way shows itself pressed for a moment, then clicks.
+    for (int i = 0; i < 50 && s.SpielerZahl == 0; ++i) QTest::qWait(20);
+    ASSERT_EQ(s.SpielerZahl, 1);
+    EXPECT_EQ(s.Spieler[0].Name, "Anna");
+    // Red is taken now: unavailable, and pressing it does nothing.
+    EXPECT_TRUE(rot->state().disabled);
+    EXPECT_EQ(rot->text(QAccessible::Description), "vergeben");
+    rot->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(s.Farbwahl, "WEIß");
+}
+
+TEST(ZugangLeser, NebenfensterSindDialogeUndVomStartbildBleibtNichts) {
+    Gestartet g(1);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{g.p.fmSpielerfarbe, g.p.fmSieg, g.p.fmAnleitung,
+                                         g.p.fmEreignisfeld, g.p.fmCredits, g.p.fmSpeed}) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(i->role(), QAccessible::Dialog) << w->windowTitle().toStdString();
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&g.brett())->role(), QAccessible::Window);
+    // The splash has handed over: its window is gone from the application's windows.
+    EXPECT_FALSE(g.p.fmStart->isVisible());
+    EXPECT_EQ(g.p.fmStart->windowHandle(), nullptr);
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        EXPECT_NE(w->title(), QStringLiteral("Rinderwutgame"));
 }
 
 } // namespace

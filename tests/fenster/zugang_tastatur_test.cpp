@@ -1,6 +1,7 @@
 // Everything of the board and the setup window works from the keyboard.
 #include "gestartet.h"
 #include "neben_fixture.h"
+#include "zugang.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -10,6 +11,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace weidefehde {
 namespace {
@@ -31,7 +34,7 @@ void Aktivieren(QWidget* fenster) {
     QCoreApplication::processEvents();
 }
 
-TEST(ZugangTastatur, TabGehtAufDemBrettDurchAlleSiebenKnoepfeUndWiederVonVorn) {
+TEST(ZugangTastatur, TabGehtAufDemBrettDurchAlleKnoepfeUndDieWeideUndWiederVonVorn) {
     Gestartet g(1);
     TfmSpielfeld& b = g.brett();
     g.p.ui.Aufruf([&] {
@@ -43,8 +46,8 @@ TEST(ZugangTastatur, TabGehtAufDemBrettDurchAlleSiebenKnoepfeUndWiederVonVorn) {
     b.bsNeue_Spiel->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), b.bsNeue_Spiel);
     const std::vector<QWidget*> soll{b.bsTipp,  b.bsBeenden, b.bsAnleitung, b.bsWuerfeln,
-                                     b.cbSound, b.bsSpeed,   b.bsNeue_Spiel};
-    EXPECT_EQ(TabFolge(7), soll);
+                                     b.Weide(), b.cbSound,   b.bsSpeed,     b.bsNeue_Spiel};
+    EXPECT_EQ(TabFolge(8), soll);
 }
 
 TEST(ZugangTastatur, WuerfelnNimmtEnterUndLeertaste) {
@@ -58,6 +61,106 @@ TEST(ZugangTastatur, WuerfelnNimmtEnterUndLeertaste) {
         QTest::keyClick(QApplication::focusWidget(), taste);
         EXPECT_EQ(gedrueckt.count(), 1) << taste;
     }
+}
+
+TEST(ZugangTastatur, PfeileFuehrenLaengsDerWegeUndQuerUeberDasRaster) {
+    Gestartet g(1);
+    const Spiel& s = g.p.spiel;
+    const struct {
+        int von;
+        Pfeil pfeil;
+        int nach;
+    } faelle[] = {
+        {0, Pfeil::Rechts, 1},    {0, Pfeil::Runter, 11},    {1, Pfeil::Links, 0},
+        {12, Pfeil::Hoch, 1},                             // no lane up from 12: across the fence
+        {0, Pfeil::Links, 102},                           // the home row beside the pasture
+        {102, Pfeil::Links, 101}, {99, Pfeil::Rechts, 0}, // the home fields' lane leads to 0
+        {61, Pfeil::Hoch, 50},                            // across the closed gate
+        {99, Pfeil::Runter, 116}, {117, Pfeil::Runter, 120}, {120, Pfeil::Runter, 109},
+        {117, Pfeil::Rechts, 55}, {38, Pfeil::Runter, 49},   {10, Pfeil::Rechts, 103},
+        {0, Pfeil::Hoch, 0}, // nothing above the top row: the mark stays
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(FeldInRichtung(s, f.von, f.pfeil), f.nach)
+            << f.von << " " << static_cast<int>(f.pfeil);
+
+    // Every field can be reached from the sack.
+    std::set<int> erreicht{Sack};
+    std::vector<int> offen{Sack};
+    while (!offen.empty()) {
+        const int f = offen.back();
+        offen.pop_back();
+        for (Pfeil p : {Pfeil::Links, Pfeil::Rechts, Pfeil::Hoch, Pfeil::Runter}) {
+            const int n = FeldInRichtung(s, f, p);
+            if (erreicht.insert(n).second) offen.push_back(n);
+        }
+    }
+    EXPECT_EQ(erreicht.size(), static_cast<std::size_t>(FeldAnzahl));
+}
+
+TEST(ZugangTastatur, DieWeideNimmtPfeileUndEnterUndZeigtDieMarkeUmDasFeld) {
+    Gestartet g(1);
+    TfmSpielfeld& b = g.brett();
+    Spiel& s = g.p.spiel;
+    g.AnnaMussZiehen();
+    Aktivieren(&b);
+    const QImage ohne = b.grab().toImage();
+    b.Weide()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), b.Weide());
+    // Anna is to pick a cow: the mark waits on the one nearest the sack.
+    EXPECT_EQ(s.Belegung(b.FokusFeld()), clRed);
+    const int start = b.FokusFeld();
+    QTest::keyClick(b.Weide(), Qt::Key_Down);
+    EXPECT_EQ(b.FokusFeld(), FeldInRichtung(s, start, Pfeil::Runter));
+    EXPECT_NE(b.FokusFeld(), start);
+    QTest::keyClick(b.Weide(), Qt::Key_Up);
+    ASSERT_EQ(b.FokusFeld(), start);
+
+    // The mark: a black and yellow frame round the field; the field itself is untouched.
+    const QImage mit = b.grab().toImage();
+    const QRect feld = b.Feldflaeche(start);
+    int anders = 0;
+    for (int y = feld.top(); y <= feld.bottom(); ++y)
+        for (int x = feld.left(); x <= feld.right(); ++x)
+            anders += mit.pixel(x, y) != ohne.pixel(x, y);
+    EXPECT_EQ(anders, 0) << "the mark hides nothing the field shows";
+    EXPECT_EQ(QColor(mit.pixel(feld.center().x(), feld.top() - 4)), QColor(Qt::black));
+    EXPECT_EQ(QColor(mit.pixel(feld.center().x(), feld.top() - 1)), QColor(255, 255, 0));
+    EXPECT_EQ(QColor(mit.pixel(feld.center().x(), feld.bottom() + 4)), QColor(Qt::black));
+
+    // Enter presses the marked field: the cow's targets start blinking; PageDown visits them.
+    QTest::keyClick(b.Weide(), Qt::Key_Return);
+    EXPECT_TRUE(s.zeitgeber(Zeitgeber::zgBlinker).aktiv);
+    QTest::keyClick(b.Weide(), Qt::Key_PageDown);
+    EXPECT_TRUE(IstZiel(s, b.FokusFeld())) << b.FokusFeld();
+    // Tab leaves the pasture for the next control.
+    QTest::keyClick(b.Weide(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), b.Weide());
+}
+
+TEST(ZugangTastatur, NachDemWurfBleibtDieTastaturAufDemBrettNieAufSpeed) {
+    Gestartet g(0);
+    TfmSpielfeld& b = g.brett();
+    Spiel& s = g.p.spiel;
+    g.p.ui.Aufruf([&] {
+        s.Neustart();
+        s.Spielmodus_ = Spielmodus::Spiel;
+        s.Spieler[0] = {.Name = "Anna", .Farbe = clRed, .Typ = 'm'};
+        s.Spieler[1] = {.Name = "Bert", .Farbe = clBlue, .Typ = 'c'};
+        s.SpielerZahl = 2;
+        s.KueheAufstellen(clRed, clBlue, 0, 0);
+        s.aktSpieler = -1;
+        s.Augenzahl = 0;
+        s.NaechsterZug();
+    });
+    Aktivieren(&b);
+    ASSERT_EQ(QApplication::focusWidget(), b.bsWuerfeln);
+    QTest::keyClick(b.bsWuerfeln, Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), b.Weide());
+    // Space again, impatient: it presses a field, which answers, and opens no window.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(s.anzeige.bfStatus, "Einen Moment bitte!");
+    EXPECT_FALSE(g.p.fmSpeed && g.p.fmSpeed->isVisible());
 }
 
 class ZugangSetup : public NebenFixture {};

@@ -75,6 +75,45 @@ TEST(Eingabe, ClicksAreIgnoredWhileNothingOrTheRollIsExpected) {
     EXPECT_FALSE(p.spiel.zeitgeber(Zeitgeber::zgBlinker).aktiv);
 }
 
+TEST(Eingabe, APressTheTurnCannotTakeYetIsAnsweredInTheStatusAndChangesNothingElse) {
+    Programm p;
+    p.ZweiMenschen();
+    const auto vorher = Belegungen(p.spiel);
+    const std::string& status = p.spiel.anzeige.bfStatus;
+    p.spiel.FeldKlick(99);
+    EXPECT_EQ(status, "Anna, bitte zuerst würfeln!");
+    p.WurfErzwingen(3);
+    p.spiel.bsWuerfelnClick();
+    p.spiel.FeldKlick(99);
+    EXPECT_EQ(status, "Einen Moment bitte!") << "while the die rolls";
+    while (!p.spiel.zeitgeber(Zeitgeber::zgAusblenden).aktiv) p.ui.Warte(10);
+    p.spiel.FeldKlick(99);
+    EXPECT_EQ(status, "Anna hat eine 3 gewürfelt. Einen Moment bitte!");
+    EXPECT_EQ(p.spiel.Modus_, Modus::Wuerfeln);
+    EXPECT_EQ(Belegungen(p.spiel), vorher);
+    EXPECT_TRUE(p.Texte().empty());
+    // The pause ends as it always does, with the prompt for a cow.
+    p.ui.Warte(1000);
+    EXPECT_EQ(p.spiel.Modus_, Modus::Startstein);
+    EXPECT_EQ(status, "Anna, mit welcher Kuh möchtest du ziehen?");
+
+    // On a computer's turn the human hears whose turn it is.
+    Programm c;
+    c.SpielAufstellen({{"Anna", clRed, 'm'}, {"Bert", clBlue, 'c'}});
+    c.spiel.aktSpieler = 0;
+    c.spiel.Augenzahl = 1;
+    c.spiel.NaechsterZug();
+    ASSERT_EQ(c.spiel.aktSpieler, 1);
+    c.spiel.FeldKlick(99);
+    EXPECT_EQ(c.spiel.anzeige.bfStatus, "Bert ist am Zug. Bitte warten!");
+
+    // Outside a game nobody waits for a turn: nothing is said.
+    Programm d;
+    const std::string leer = d.spiel.anzeige.bfStatus;
+    d.spiel.FeldKlick(99);
+    EXPECT_EQ(d.spiel.anzeige.bfStatus, leer);
+}
+
 TEST(Eingabe, TargetClickBeforeTheFirstBlinkTickDoesNothing) {
     Programm p;
     Bereit(p, {60, 99, 100, 101}, {103, 104, 105, 106}, {}, 1);
