@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <istream>
@@ -248,9 +249,31 @@ void Interpreter::Zeile(std::string_view zeile) {
         const std::size_t k =
             Auswahl(w[2], {"frei", "fladen", "sack", "rot", "orange", "gelb", "blau"}, "colour");
         if (lebt) spiel_.FeldBelegen(f, farben[k]);
+    } else if (befehl == "speichere") {
+        Argumente(w, 1);
+        if (lebt) {
+            const std::string text = spiel_.Gesichert();
+            if (text.empty()) throw SkriptFehler{"no game has reached a settled point to save"};
+            std::ofstream datei(w[1], std::ios::binary | std::ios::trunc);
+            datei << text;
+            if (!datei.flush()) throw SkriptFehler{"cannot write " + Zitat(w[1])};
+        }
+    } else if (befehl == "lade") {
+        Argumente(w, 1);
+        if (lebt) {
+            std::ifstream datei(w[1], std::ios::binary);
+            if (!datei) throw SkriptFehler{"cannot open " + Zitat(w[1])};
+            std::string text(SpielstandMaxGroesse + 1, '\0');
+            datei.read(text.data(), static_cast<std::streamsize>(text.size()));
+            text.resize(static_cast<std::size_t>(datei.gcount()));
+            if (const auto f = spiel_.Laden(text))
+                throw SkriptFehler{Zitat(w[1]) + " cannot be resumed: " + f->warum};
+        }
     } else {
         throw SkriptFehler{"unknown command " + Zitat(befehl)};
     }
+    // A settled point reached by this line is kept, as the program keeps it.
+    if (lebt) spiel_.Ruhepunkt();
 
     // Problems the engine and the platform only note while they go on.
     if (!spiel_.Zufall.Fehler().empty()) throw SkriptFehler{spiel_.Zufall.Fehler()};

@@ -54,6 +54,7 @@ bool KopflosOberflaeche::Warte(std::int64_t ms, std::int64_t hoechstens) {
         const auto z = static_cast<Zeitgeber>(naechster);
         geaendert_[naechster] = false;
         spiel_->tick(z);
+        spiel_->Ruhepunkt();
         // A periodic timer goes on unless its handler changed it.
         if (!geaendert_[naechster]) {
             const ZeitgeberZustand& t = spiel_->zeitgeber(z);
@@ -71,6 +72,30 @@ void KopflosOberflaeche::ZeitSetzen(std::int64_t sekunden) {
 
 std::int64_t KopflosOberflaeche::Sekunden() {
     return basisSekunden_ + (jetztMs_ - basisMs_) / 1000;
+}
+
+int KopflosOberflaeche::Restzeit(Zeitgeber z) {
+    const std::int64_t f = faellig_[static_cast<std::size_t>(z)];
+    return f == Nie ? -1 : static_cast<int>(std::max<std::int64_t>(0, f - jetztMs_));
+}
+
+void KopflosOberflaeche::ZeitgeberFortsetzen(Zeitgeber z, int restMs) {
+    const auto i = static_cast<std::size_t>(z);
+    geaendert_[i] = true;
+    if (!spiel_) return;
+    faellig_[i] = spiel_->zeitgeber(z).aktiv ? jetztMs_ + std::max(0, restMs) : Nie;
+}
+
+std::string KopflosOberflaeche::SpielstandBeiseite() {
+    beiseite = std::move(datei);
+    datei.reset();
+    return "spielstand.json.defekt";
+}
+
+void KopflosOberflaeche::UhrUebernehmen(const KopflosOberflaeche& andere) {
+    jetztMs_ = andere.jetztMs_;
+    basisSekunden_ = andere.basisSekunden_;
+    basisMs_ = andere.basisMs_;
 }
 
 bool KopflosOberflaeche::WebseiteOeffnen(std::string_view adresse) {

@@ -54,6 +54,12 @@ class KopflosOberflaeche : public Oberflaeche {
     int AudioGeraete() override { return audioGeraete; }
     bool WebseiteOeffnen(std::string_view adresse) override;
     void ProgrammBeenden() override { beendet = true; }
+    int Restzeit(Zeitgeber z) override;
+    void ZeitgeberFortsetzen(Zeitgeber z, int restMs) override;
+    void SpielstandGeaendert() override { ++sicherungen; }
+    void SpielstandLoeschen() override { datei.reset(); }
+    std::optional<std::string> SpielstandLesen() override { return datei; }
+    std::string SpielstandBeiseite() override;
 
     // Runs while a notice or question is open, before it is answered: tests look
     // at the board as the user sees it behind the box.
@@ -74,6 +80,14 @@ class KopflosOberflaeche : public Oberflaeche {
     int audioGeraete = 1;
     bool browserDa = false;
     bool beendet = false;
+    // The saved game as a file would hold it (the engine keeps the text; tests
+    // put one here to start from it), what was put aside, and the settled
+    // points kept so far.
+    std::optional<std::string> datei;
+    std::optional<std::string> beiseite;
+    long sicherungen = 0;
+    // Takes over the other platform's clock, so that two programs read the same time.
+    void UhrUebernehmen(const KopflosOberflaeche& andere);
 
     static constexpr std::int64_t Nie = std::numeric_limits<std::int64_t>::max();
 

@@ -76,6 +76,7 @@ void Spiel::FladenSetzen(int f) {
 void Spiel::SpielGewonnen() {
     Spielen(Klang::RES_FANFARE);
     if (Spielmodus_ == Spielmodus::Spiel) {
+        SpielstandVerwerfen();
         SiegFormShow();
         Zeige(Fenster::fmSieg);
     } else {

@@ -8,6 +8,7 @@ void Spiel::bsNeue_SpielClick() {
     if (Spielmodus_ == Spielmodus::Spiel &&
         !Frage("Soll das laufende Spiel wirklich abgebrochen werden?", "Neues Spiel"))
         return;
+    SpielstandVerwerfen();
     Spielmodus_ = Spielmodus::Vorbereiten;
     Modus_ = Modus::NICHTS;
     anzeige.caption = "Rinderwutgame";
@@ -85,6 +86,7 @@ void Spiel::zgDemoTimer() {
     // A stray demo tick must never reset a game that is being set up or played.
     if (Spielmodus_ != Spielmodus::NICHTS) return;
     Neustart();
+    SpielstandVerwerfen();
     Spielmodus_ = Spielmodus::Demo;
     SpielerZahl = 4;
     const std::array<std::pair<const char*, Farbwert>, 4> demo{

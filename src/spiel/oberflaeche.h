@@ -5,6 +5,8 @@
 #include "typen.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace weidefehde {
@@ -35,6 +37,26 @@ class Oberflaeche {
     virtual bool WebseiteOeffnen(std::string_view adresse) = 0;
     // Ends the program (the splash window, the main window, is closed).
     virtual void ProgrammBeenden() = 0;
+
+    // A Yes/No question whose default answer is Yes.
+    virtual bool FrageVorgabeJa(std::string_view text, std::string_view titel) {
+        return Frage(text, titel);
+    }
+
+    // ---- the saved game (a platform without one keeps nothing) ----------
+    // Milliseconds until the next tick of a running board timer; -1: unknown.
+    virtual int Restzeit(Zeitgeber) { return -1; }
+    // Arms a running timer so that its next tick comes after `restMs`, and
+    // then every interval.
+    virtual void ZeitgeberFortsetzen(Zeitgeber z, int /*restMs*/) { ZeitgeberGeaendert(z); }
+    // The game reached a new settled point: store Spiel::Spielstand().
+    virtual void SpielstandGeaendert() {}
+    // The game ended or was abandoned: nothing is left to resume.
+    virtual void SpielstandLoeschen() {}
+    // The text of a kept interrupted game, if there is one.
+    virtual std::optional<std::string> SpielstandLesen() { return std::nullopt; }
+    // Moves a kept game that cannot be resumed aside; returns where it went.
+    virtual std::string SpielstandBeiseite() { return {}; }
 };
 
 } // namespace weidefehde

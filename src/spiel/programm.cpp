@@ -20,7 +20,9 @@ void Spiel::FormCreate(bool saeenAusUhr) {
     WegeVerbinden();
     AbstandSetzen();
     Soundtest(ui.AudioGeraete());
-    Starten(Zeitgeber::zgDemo);
+    // An interrupted game is offered after the splash; the demo waits for the answer.
+    unterbrochen_ = ui.SpielstandLesen();
+    if (!unterbrochen_) Starten(Zeitgeber::zgDemo);
 }
 
 void Spiel::Soundtest(int geraete) {
@@ -43,16 +45,10 @@ void Spiel::Spielen(Klang k) {
     if (anzeige.cbSound) ui.KlangSpielen(k);
 }
 
-void Spiel::Meldung(std::string_view text, std::string_view titel) {
-    ui.Meldung(text, titel);
-}
-
-bool Spiel::Frage(std::string_view text, std::string_view titel) {
-    return ui.Frage(text, titel);
-}
-
 void Spiel::Zeige(Fenster f, bool modal) {
     sichtbar_[static_cast<std::size_t>(f)] = true;
+    // A window that waits (the event card for a human) is a settled point.
+    if (modal) Ruhepunkt();
     ui.Zeigen(f, modal);
 }
 

@@ -5,14 +5,17 @@
 
 #include "layout.h"
 #include "oberflaeche.h"
+#include "sicherung.h"
 #include "typen.h"
 #include "zufall.h"
 
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace weidefehde {
 
@@ -45,6 +48,8 @@ struct SpielerDaten {
     int Spielzuege = 0;
     int Steine = 0;
     int Ereignisse = 0;
+
+    bool operator==(const SpielerDaten&) const = default;
 };
 
 // What the setup window shows.
@@ -57,6 +62,8 @@ struct SetupAnzeige {
     std::array<bool, 4> bilder{true, true, true, true}; // red, orange, yellow, blue
     int imgAktuell = -1;                                // cow picture, -1 empty
     int fokusName = 0;                                  // counts requests to focus tfName
+
+    bool operator==(const SetupAnzeige&) const = default;
 };
 
 // What the victory window shows; filled each time it is shown.
@@ -68,6 +75,8 @@ struct SiegAnzeige {
     int imgWinner = -1;
     std::array<int, 4> imgSpieler{-1, -1, -1, -1};
     std::array<bool, 4> imgSpielerSichtbar{true, true, true, true};
+
+    bool operator==(const SiegAnzeige&) const = default;
 };
 
 // Everything the rules write onto the windows.
@@ -94,11 +103,68 @@ struct Anzeige {
     bool ereignisModal = false;
     SetupAnzeige setup;
     SiegAnzeige sieg;
+
+    bool operator==(const Anzeige&) const = default;
 };
 
 struct ZeitgeberZustand {
     int intervall = 0;
     bool aktiv = false;
+
+    bool operator==(const ZeitgeberZustand&) const = default;
+};
+
+using SchichtTabelle = std::array<std::array<int, 31>, 7>;
+
+// A settled point of a running game: everything a resumed game needs to go on
+// exactly as it would have (sicherung.cpp writes and reads it).
+struct Spielstand {
+    std::array<Farbwert, FeldAnzahl> felder{};
+    std::array<int, FeldAnzahl> bilder{};
+    bool zaunOffen = false;
+    Modus modus = Modus::NICHTS;
+    Spielmodus spielmodus = Spielmodus::NICHTS;
+    Blinkmodus blinkmodus = Blinkmodus::Leer;
+    Zaunmodus zaunmodus = Zaunmodus::BEENDEN;
+    std::array<SpielerDaten, 4> Spieler{};
+    int SpielerZahl = 0;
+    int aktSpieler = 0;
+    std::array<int, 4> Aussetzen{};
+    int Augenzahl = 0;
+    int Wurfanzeige = 0;
+    int Ereignisnummer = 0;
+    int Zielfeld = 0;
+    Farbwert Zielinhalt = 0;
+    int Fladenrest = 0;
+    double Tempo = 1.0;
+    int Fladenzahl = 9;
+    int Quarantaenezahl = 0;
+    int LetztesEreignis = -1;
+    int VorletztesEreignis = -1;
+    bool Blinkphase = false;
+    int Blinkzaehler = 0;
+    int Zugstart = 0;
+    int Zugziel = 0;
+    int Fladenwert = 0;
+    int Fladenplatz = 0;
+    int Zaunzaehler = 0;
+    int Schriftfarbe = 0;
+    int Startspieler = 0;
+    int HoechsterWurf = 0;
+    int AnzahlHoechster = 0;
+    std::int64_t Spielbeginn = 0;
+    std::string Farbwahl;
+    SchichtTabelle Schicht{};
+    std::array<SchichtTabelle, 4> Zielfelder{};
+    std::array<SchichtTabelle, 4> Zugwert{};
+    std::array<Farbwert, 31> Blinkfarbe{};
+    Anzeige anzeige;
+    std::array<ZeitgeberZustand, ZeitgeberAnzahl> zeitgeber{};
+    std::array<bool, FensterAnzahl> sichtbar{};
+    std::uint64_t zufall = 0;
+    std::vector<int> erzwungen;
+
+    bool operator==(const Spielstand&) const = default;
 };
 
 // Game time as the victory window words it.
@@ -227,6 +293,29 @@ class Spiel {
     void SiegFormShow();
     void SiegFormClose();
 
+    // ---- the saved game (sicherung.cpp) --------------------------------
+    // A settled point of a real game: a human to roll or to choose a cow, a pat
+    // to place, a card to confirm, or a computer's die about to roll; never
+    // while a move, a blinking or a notice is under way.
+    bool Ruhig() const;
+    // The platform calls this after every call into the engine: a new settled
+    // point is kept and the platform told (SpielstandGeaendert).
+    void Ruhepunkt();
+    // The text of the game kept at the last settled point; empty when none is kept.
+    std::string Gesichert() const;
+    // The text of the state as it is now (tests and the soak; any moment).
+    std::string SpielstandJetzt();
+    // Checks a saved game without touching this one.
+    std::optional<Ladefehler> SpielstandPruefen(std::string_view text) const;
+    // Goes on with a saved game, as the player does by saying Yes at the start;
+    // a refused text changes nothing.
+    std::optional<Ladefehler> Laden(std::string_view text);
+    // After the splash: offers the interrupted game that FormCreate found; the
+    // demo timer is armed only once that is settled.
+    void FortsetzenAnbieten();
+    // Nothing is left to resume (a finished or abandoned game, a demo).
+    void SpielstandVerwerfen();
+
     // ---- timers (zeitgeber.cpp) ----------------------------------------
     void Starten(Zeitgeber z);
     void Stoppen(Zeitgeber z);
@@ -295,7 +384,7 @@ class Spiel {
     std::string Farbwahl = "WEIß";
 
     // ---- move tables -----------------------------------------------------
-    using Schichten = std::array<std::array<int, 31>, 7>;
+    using Schichten = SchichtTabelle;
     Schichten Schicht{};
     std::array<Schichten, 4> Zielfelder{};
     std::array<Schichten, 4> Zugwert{};
@@ -307,6 +396,17 @@ class Spiel {
 
     std::array<ZeitgeberZustand, ZeitgeberAnzahl> zeitgeber_{};
     std::array<bool, FensterAnzahl> sichtbar_{};
+
+    // The saved game (sicherung.cpp).
+    Spielstand Aufnehmen() const;
+    void Uebernehmen(const Spielstand& s, const std::array<int, ZeitgeberAnzahl>& rest,
+                     std::int64_t spieldauer);
+    std::array<int, ZeitgeberAnzahl> Restzeiten();
+    std::optional<Spielstand> gesichert_;
+    std::array<int, ZeitgeberAnzahl> gesichertRest_{};
+    std::int64_t gesichertDauer_ = 0;
+    int offeneDialoge_ = 0;                   // notices and questions now open
+    std::optional<std::string> unterbrochen_; // found at the start, not yet offered
 };
 
 } // namespace weidefehde

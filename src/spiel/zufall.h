@@ -23,6 +23,11 @@ class Zufallsquelle {
     long Zuege() const { return zuege_; }
     void ZuegeZuruecksetzen() { zuege_ = 0; }
 
+    // The generator's state and the forced draws still to come, for the saved game.
+    std::uint64_t Zustand() const { return zustand_; }
+    void ZustandSetzen(std::uint64_t z) { zustand_ = z; }
+    const std::deque<int>& Erzwungene() const { return erzwungen_; }
+
     // A forced value that did not fit its draw; the driver reports it as a script error.
     const std::string& Fehler() const { return fehler_; }
     void FehlerLoeschen() { fehler_.clear(); }
