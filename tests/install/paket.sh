@@ -2,8 +2,9 @@
 # Builds the Debian package as a packager would and checks what a distribution's
 # reviewer checks: lintian passes with no error and no warning; the package holds
 # exactly the expected files, stripped, with the debug symbols in the -dbgsym
-# package; no maintainer scripts; both manual pages render; the menu entry names
-# the installed game; the metainfo's release notes are the changelog's.
+# package (which passes lintian too); no maintainer scripts; both manual pages
+# render; the menu entry names the installed game; the metainfo's release notes
+# are the changelog's.
 set -euo pipefail
 build="$1"
 quelle="$2"
@@ -16,7 +17,7 @@ deb=$(ls "$aus"/weidefehde_*.deb)
 ddeb=$(ls "$aus"/weidefehde-dbgsym_*.ddeb)
 version=$(dpkg-deb -f "$deb" Version)
 
-lintian --fail-on error,warning --tag-display-limit 0 "$deb"
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" "$ddeb"
 
 # Exactly these files, nothing else.
 erwartet="./usr/games/weidefehde
@@ -48,6 +49,7 @@ done
 wurzel="$aus/wurzel"
 dpkg -x "$deb" "$wurzel"
 dpkg -x "$ddeb" "$aus/dbgsym"
+(cd "$aus/dbgsym" && md5sum --quiet -c <(dpkg-deb -I "$ddeb" md5sums)) || fehler "dbgsym md5sums"
 for f in usr/games/weidefehde usr/games/weidefehde-sim; do
     file "$wurzel/$f" | grep -q ', stripped' || fehler "$f is not stripped"
     id=$(readelf -n "$wurzel/$f" | awk '/Build ID/ {print $3}')

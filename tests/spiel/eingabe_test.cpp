@@ -19,18 +19,6 @@ void Bereit(Programm& p, std::initializer_list<int> rot, std::initializer_list<i
     p.LogsLeeren();
 }
 
-std::array<Farbwert, FeldAnzahl> Belegungen(const Spiel& s) {
-    std::array<Farbwert, FeldAnzahl> b{};
-    for (int f = 0; f < FeldAnzahl; ++f) b[static_cast<std::size_t>(f)] = s.Belegung(f);
-    return b;
-}
-
-int Anzahl(const Spiel& s, Farbwert farbe) {
-    int n = 0;
-    for (int f = 0; f < FeldAnzahl; ++f) n += s.Belegung(f) == farbe;
-    return n;
-}
-
 struct Ablehnung {
     int feld;
     Klang klang;
@@ -51,27 +39,27 @@ TEST(Eingabe, WrongCowChoicesAreRefusedWithTheirSoundAndText) {
         SCOPED_TRACE(a.feld);
         Programm p;
         Bereit(p, {60, 115, 99, 100}, {103, 104, 105, 106}, {48}, 1);
-        const auto vorher = Belegungen(p.spiel);
+        const auto vorher = Brett(p.spiel);
         p.spiel.FeldKlick(a.feld);
         EXPECT_EQ(p.Texte(), std::vector<std::string>{a.text});
         EXPECT_EQ(p.ui.klaenge, std::vector<Klang>{a.klang});
         EXPECT_EQ(p.spiel.Modus_, Modus::Startstein);
         EXPECT_FALSE(p.spiel.zeitgeber(Zeitgeber::zgBlinker).aktiv);
-        EXPECT_EQ(Belegungen(p.spiel), vorher);
+        EXPECT_EQ(Brett(p.spiel), vorher);
     }
 }
 
 TEST(Eingabe, ClicksAreIgnoredWhileNothingOrTheRollIsExpected) {
     Programm p;
     p.ZweiMenschen();
-    const auto vorher = Belegungen(p.spiel);
+    const auto vorher = Brett(p.spiel);
     p.spiel.FeldKlick(99); // Modus "Wuerfeln"
     p.spiel.Modus_ = Modus::NICHTS;
     p.spiel.FeldKlick(99);
     p.spiel.Modus_ = Modus::Ereignis;
     p.spiel.FeldKlick(99);
     EXPECT_TRUE(p.Texte().empty());
-    EXPECT_EQ(Belegungen(p.spiel), vorher);
+    EXPECT_EQ(Brett(p.spiel), vorher);
     EXPECT_FALSE(p.spiel.zeitgeber(Zeitgeber::zgBlinker).aktiv);
 }
 
@@ -153,7 +141,7 @@ TEST(Eingabe, NoTargetLocksTheBoardForASecondThenAsksForACowAgain) {
     p.ui.Warte(1);
     EXPECT_EQ(p.spiel.Modus_, Modus::Startstein);
     EXPECT_EQ(p.spiel.anzeige.bfStatus, "Nochmal!!\nMit welcher Kuh möchtest du ziehen?");
-    EXPECT_EQ(Anzahl(p.spiel, clRed), 4);
+    EXPECT_EQ(Zaehle(p.spiel, clRed), 4);
 }
 
 TEST(Eingabe, FreeTargetMovesTheCowAndTheClosingTickRestoresTheOtherTargets) {
@@ -172,7 +160,7 @@ TEST(Eingabe, FreeTargetMovesTheCowAndTheClosingTickRestoresTheOtherTargets) {
     EXPECT_EQ(p.spiel.Belegung(59), clRed);
     EXPECT_EQ(p.spiel.Belegung(61), clBlack);
     EXPECT_EQ(p.spiel.Belegung(71), clBlack);
-    EXPECT_EQ(Anzahl(p.spiel, clRed), 4);
+    EXPECT_EQ(Zaehle(p.spiel, clRed), 4);
 }
 
 TEST(Eingabe, EnemyOnTheTargetIsKickedHome) {
@@ -189,8 +177,8 @@ TEST(Eingabe, EnemyOnTheTargetIsKickedHome) {
     EXPECT_EQ(p.spiel.aktSpieler, 1);
     p.ui.Warte(1000);
     EXPECT_EQ(p.spiel.Belegung(71), clRed);
-    EXPECT_EQ(Anzahl(p.spiel, clRed), 4);
-    EXPECT_EQ(Anzahl(p.spiel, clBlue), 4);
+    EXPECT_EQ(Zaehle(p.spiel, clRed), 4);
+    EXPECT_EQ(Zaehle(p.spiel, clBlue), 4);
 }
 
 TEST(Eingabe, SelfKickAnsweredYesSendsTheOwnCowHomeAndCountsBoth) {
@@ -212,13 +200,13 @@ TEST(Eingabe, SelfKickAnsweredYesSendsTheOwnCowHomeAndCountsBoth) {
     EXPECT_EQ(p.spiel.Spieler[0].Deaths, 1);
     EXPECT_EQ(p.spiel.aktSpieler, 1);
     p.ui.Warte(1000);
-    EXPECT_EQ(Anzahl(p.spiel, clRed), 4);
+    EXPECT_EQ(Zaehle(p.spiel, clRed), 4);
 }
 
 TEST(Eingabe, SelfKickAnsweredNoRestoresTheBoardExactlyAndAsksForACow) {
     Programm p;
     Bereit(p, {60, 71, 99, 100}, {103, 104, 105, 106}, {}, 1);
-    const auto vorher = Belegungen(p.spiel);
+    const auto vorher = Brett(p.spiel);
     p.spiel.FeldKlick(60);
     p.ui.Warte(500);
     p.ui.antworten = {false};
@@ -228,20 +216,20 @@ TEST(Eingabe, SelfKickAnsweredNoRestoresTheBoardExactlyAndAsksForACow) {
     EXPECT_TRUE(p.spiel.anzeige.bsTipp);
     EXPECT_EQ(p.spiel.Spieler[0].Rauswuerfe, 0);
     p.ui.Warte(1000);
-    EXPECT_EQ(Belegungen(p.spiel), vorher);
+    EXPECT_EQ(Brett(p.spiel), vorher);
     EXPECT_EQ(p.spiel.Modus_, Modus::Startstein);
 }
 
 TEST(Eingabe, NewCowRightAfterAnsweringNoIsNotUndoneByThePendingTick) {
     Programm p;
     Bereit(p, {60, 71, 99, 100}, {103, 104, 105, 106}, {}, 1);
-    const auto vorher = Belegungen(p.spiel);
+    const auto vorher = Brett(p.spiel);
     p.spiel.FeldKlick(60);
     p.ui.Warte(500);
     p.ui.antworten = {false};
     p.spiel.FeldKlick(71);
     p.spiel.FeldKlick(71); // at once: the other cow
-    EXPECT_EQ(Belegungen(p.spiel), vorher);
+    EXPECT_EQ(Brett(p.spiel), vorher);
     p.ui.Warte(500);
     ASSERT_EQ(p.spiel.Modus_, Modus::Zielzug);
     for (int z : {70, 72}) EXPECT_EQ(p.spiel.Belegung(z), clRed) << z;
@@ -250,14 +238,14 @@ TEST(Eingabe, NewCowRightAfterAnsweringNoIsNotUndoneByThePendingTick) {
     auto nachher = vorher;
     nachher[71] = clBlack;
     nachher[70] = clRed;
-    EXPECT_EQ(Belegungen(p.spiel), nachher);
+    EXPECT_EQ(Brett(p.spiel), nachher);
     EXPECT_EQ(p.spiel.aktSpieler, 1);
 }
 
 TEST(Eingabe, HintRightAfterAnsweringNoLeavesTheBoardAsItWas) {
     Programm p;
     Bereit(p, {60, 71, 99, 100}, {103, 104, 105, 106}, {}, 1);
-    const auto vorher = Belegungen(p.spiel);
+    const auto vorher = Brett(p.spiel);
     p.spiel.FeldKlick(60);
     p.ui.Warte(500);
     p.ui.antworten = {false};
@@ -265,7 +253,7 @@ TEST(Eingabe, HintRightAfterAnsweringNoLeavesTheBoardAsItWas) {
     p.spiel.bsTippClick();
     p.ui.Warte(3000);
     EXPECT_EQ(p.spiel.Modus_, Modus::Startstein);
-    EXPECT_EQ(Belegungen(p.spiel), vorher);
+    EXPECT_EQ(Brett(p.spiel), vorher);
 }
 
 TEST(Eingabe, LandingOnAPatAsksWhereToPutIt) {
@@ -307,7 +295,7 @@ TEST(Eingabe, PatRefusalsComeInTheirOrderThenTheFirstFreeInnerFieldTakesIt) {
         EXPECT_EQ(p.spiel.anzeige.bfStatus, "Bitte nochmal den Kuhfladen setzen!");
         EXPECT_EQ(p.spiel.Modus_, Modus::Sperrstein);
     }
-    EXPECT_EQ(Anzahl(p.spiel, clWhite), 0);
+    EXPECT_EQ(Zaehle(p.spiel, clWhite), 0);
     p.LogsLeeren();
     p.spiel.FeldKlick(70);
     EXPECT_EQ(p.spiel.Belegung(70), clWhite);
@@ -316,7 +304,7 @@ TEST(Eingabe, PatRefusalsComeInTheirOrderThenTheFirstFreeInnerFieldTakesIt) {
     EXPECT_FALSE(p.spiel.anzeige.bsTipp);
     EXPECT_EQ(p.spiel.aktSpieler, 1);
     EXPECT_EQ(p.spiel.Modus_, Modus::Wuerfeln);
-    EXPECT_EQ(Anzahl(p.spiel, clWhite), 1);
+    EXPECT_EQ(Zaehle(p.spiel, clWhite), 1);
 }
 
 TEST(Eingabe, PatPutAtOnceOnABlinkingTargetIsNotUndoneByThePendingTick) {
@@ -334,8 +322,8 @@ TEST(Eingabe, PatPutAtOnceOnABlinkingTargetIsNotUndoneByThePendingTick) {
     EXPECT_EQ(p.spiel.Belegung(71), clWhite);
     EXPECT_EQ(p.spiel.Belegung(61), clBlack);
     EXPECT_EQ(p.spiel.Belegung(59), clRed);
-    EXPECT_EQ(Anzahl(p.spiel, clRed), 4);
-    EXPECT_EQ(Anzahl(p.spiel, clWhite), 1);
+    EXPECT_EQ(Zaehle(p.spiel, clRed), 4);
+    EXPECT_EQ(Zaehle(p.spiel, clWhite), 1);
 }
 
 TEST(Eingabe, HintRightAfterLandingOnAPatLeavesTheBoardSettled) {
@@ -347,8 +335,8 @@ TEST(Eingabe, HintRightAfterLandingOnAPatLeavesTheBoardSettled) {
     p.spiel.bsTippClick();
     p.ui.Warte(3000);
     EXPECT_EQ(p.spiel.Modus_, Modus::Sperrstein);
-    EXPECT_EQ(Anzahl(p.spiel, clRed), 4);
-    EXPECT_EQ(Anzahl(p.spiel, clWhite), 0);
+    EXPECT_EQ(Zaehle(p.spiel, clRed), 4);
+    EXPECT_EQ(Zaehle(p.spiel, clWhite), 0);
     for (int z : {61, 71}) EXPECT_EQ(p.spiel.Belegung(z), clBlack) << z;
     p.spiel.FeldKlick(71);
     EXPECT_EQ(p.spiel.Belegung(71), clWhite);

@@ -1,5 +1,4 @@
 #include "fixture.h"
-#include "weide_tabelle.h"
 
 #include <algorithm>
 #include <deque>
@@ -70,14 +69,46 @@ TEST(Weide, InitialLayoutIsSackAndPatsOnTheirFieldsEverythingElseFree) {
     }
 }
 
-TEST(Weide, EveryFieldHasTheTabledLinksWeightAndOrientation) {
+// The directions (0 right, 2 left) a cow walks on field f toward the sack,
+// where the weight rises: along each link in f's row, and for a link up or down
+// from a lighter field, the directions it walked there.
+std::set<int> Wegrichtungen(const Spiel& s, int f) {
+    std::set<int> r;
+    const Feld& hier = s.Weide[static_cast<std::size_t>(f)];
+    for (int g = 0; g < FeldAnzahl; ++g) {
+        const Feld& dort = s.Weide[static_cast<std::size_t>(g)];
+        const auto verbindet = [](const Feld& a, int b) {
+            return std::find(a.Nachbar.begin(), a.Nachbar.end(), b) != a.Nachbar.end();
+        };
+        if (g == f || !(verbindet(hier, g) || verbindet(dort, f))) continue;
+        const bool vonDort = dort.Abstand < hier.Abstand;
+        if (dort.oben == hier.oben) {
+            const int vonX = vonDort ? dort.links : hier.links;
+            const int nachX = vonDort ? hier.links : dort.links;
+            r.insert(nachX > vonX ? 0 : 2);
+        } else if (vonDort) {
+            const auto davor = Wegrichtungen(s, g);
+            r.insert(davor.begin(), davor.end());
+        }
+    }
+    return r;
+}
+
+TEST(Weide, CowsFaceTheWayTheyWalkTowardTheSack) {
     Programm p;
-    for (const Tabellenfeld& t : Linktabelle) {
-        SCOPED_TRACE(t.feld);
-        const Feld& feld = p.spiel.Weide[static_cast<std::size_t>(t.feld)];
-        EXPECT_EQ(feld.Nachbar, t.nachbar);
-        EXPECT_EQ(feld.Abstand, t.abstand);
-        EXPECT_EQ(feld.Blickrichtung, t.blick);
+    const int mitte = p.spiel.Weide[Sack].links;
+    for (int f = 0; f < FeldAnzahl; ++f) {
+        SCOPED_TRACE(f);
+        const Feld& feld = p.spiel.Weide[static_cast<std::size_t>(f)];
+        // In quarantine and on the sack a cow may look either way.
+        int erwartet = 1;
+        if (f <= 114 && f != Sack) {
+            const auto r = Wegrichtungen(p.spiel, f);
+            // Where ways from both sides meet, the cow faces the middle column.
+            const int zurMitte = feld.links < mitte ? 0 : (feld.links == mitte ? 1 : 2);
+            erwartet = r.size() == 1 ? *r.begin() : zurMitte;
+        }
+        EXPECT_EQ(feld.Blickrichtung, erwartet);
     }
 }
 

@@ -1,4 +1,7 @@
 #include "fixture.h"
+#include "layout.h"
+
+#include <cmath>
 
 namespace weidefehde::test {
 namespace {
@@ -131,20 +134,68 @@ TEST(Wuerfel, RollDoesNotEndWhileTargetsBlink) {
     EXPECT_EQ(p.spiel.Belegung(99), clBlack);
 }
 
-TEST(Wuerfel, EachFaceShowsItsPips) {
+// Centres of the pips shAuge1..shAuge7 where the board window draws them.
+struct Punkt {
+    double x, y;
+};
+std::array<Punkt, 7> Pipmitten() {
+    const Rechteck bild = BildPlatz(EntwurfBreite, EntwurfHoehe, true);
+    std::array<Punkt, 7> m{};
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        const auto k =
+            static_cast<Kontrolle>(static_cast<int>(Kontrolle::shAuge1) + static_cast<int>(i));
+        const Rechteck r = KontrollPlatz(k, bild, EntwurfBreite);
+        m[i] = {r.links + r.breite / 2.0, r.oben + r.hoehe / 2.0};
+    }
+    return m;
+}
+
+std::size_t NaechsterPip(const std::array<Punkt, 7>& m, Punkt p) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < m.size(); ++i)
+        if (std::hypot(m[i].x - p.x, m[i].y - p.y) < std::hypot(m[best].x - p.x, m[best].y - p.y))
+            best = i;
+    return best;
+}
+
+TEST(Wuerfel, EachFaceShowsAsManyPipsAsItsValueInTheDesignedSymmetricPattern) {
     Programm p;
-    const std::array<std::array<bool, 7>, 7> bild{{
-        {false, false, false, false, false, false, false},
-        {false, false, false, true, false, false, false},
-        {false, true, false, false, false, true, false},
-        {false, true, false, true, false, true, false},
-        {true, true, false, false, false, true, true},
-        {true, true, false, true, false, true, true},
-        {true, true, true, false, true, true, true},
-    }};
+    const auto m = Pipmitten();
+    const std::size_t mitte = NaechsterPip(m, {(m[0].x + m[6].x) / 2, (m[0].y + m[6].y) / 2});
+    ASSERT_EQ(mitte, 3u) << "shAuge4 is the centre pip";
+    std::array<std::array<bool, 7>, 7> bild{};
     for (int w = 1; w <= 6; ++w) {
+        SCOPED_TRACE(w);
         p.spiel.AugenZeigen(w);
-        EXPECT_EQ(p.spiel.anzeige.augen, bild[static_cast<std::size_t>(w)]) << w;
+        const auto& a = p.spiel.anzeige.augen;
+        bild[static_cast<std::size_t>(w)] = a;
+        EXPECT_EQ(std::count(a.begin(), a.end(), true), w);
+        EXPECT_EQ(a[mitte], w % 2 == 1) << "the centre shows on the odd faces only";
+        for (std::size_t i = 0; i < 7; ++i) {
+            if (!a[i]) continue;
+            const Punkt gegenueber{2 * m[mitte].x - m[i].x, 2 * m[mitte].y - m[i].y};
+            EXPECT_TRUE(a[NaechsterPip(m, gegenueber)]) << "pip " << i + 1 << " has no partner";
+            const bool seite = i != mitte && std::abs(m[i].y - m[mitte].y) < 2;
+            if (seite) { EXPECT_EQ(w, 6) << "the middle row's sides show on the six only"; }
+        }
+        if (w % 2 == 1 && w > 1) {
+            auto ohneMitte = a;
+            ohneMitte[mitte] = false;
+            EXPECT_EQ(ohneMitte, bild[static_cast<std::size_t>(w - 1)])
+                << "odd = even below + centre";
+        }
+    }
+    // Two (and so three) run from top right to bottom left.
+    for (std::size_t i = 0; i < 7; ++i) {
+        if (bild[2][i]) {
+            EXPECT_TRUE(m[i].x > m[mitte].x ? m[i].y < m[mitte].y : m[i].y > m[mitte].y) << i + 1;
+        }
+    }
+    // Outside 1..6 (the turn change clears the die with 0) no pip shows.
+    for (int w : {0, 7, -1}) {
+        p.spiel.AugenZeigen(w);
+        EXPECT_EQ(std::count(p.spiel.anzeige.augen.begin(), p.spiel.anzeige.augen.end(), true), 0)
+            << w;
     }
 }
 
