@@ -82,6 +82,9 @@ TEST(ZugangLeser, JedesFeldHatEinKindMitNamePlatzUndDruckaktion) {
     ASSERT_NE(aktion, nullptr);
     EXPECT_EQ(aktion->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
     aktion->doAction(QAccessibleActionInterface::pressAction());
+    // Queued, like a button's press: the screen reader's call returns first.
+    EXPECT_FALSE(s.zeitgeber(Zeitgeber::zgBlinker).aktiv);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(s.zeitgeber(Zeitgeber::zgBlinker).aktiv);
 }
 
@@ -220,6 +223,12 @@ TEST(ZugangLeser, ZieleHeissenZielSolangeSieBlinkenUndJedeAenderungKommtEinmal) 
     EXPECT_EQ(angesagt["Feld " + std::to_string(frei) + ": rote Kuh"], 1);
 }
 
+// A screen reader's press, and the events that carry it out.
+void Druecken(QAccessibleInterface* i) {
+    i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+}
+
 TEST(ZugangLeser, SetupKueheSindAuswahlknoepfeUndDerNameAusDerSchnittstelleZaehlt) {
     Gestartet g(1);
     Spiel& s = g.p.spiel;
@@ -245,15 +254,15 @@ TEST(ZugangLeser, SetupKueheSindAuswahlknoepfeUndDerNameAusDerSchnittstelleZaehl
         name->setText(QAccessible::Value, QStringLiteral("Anna"));
     EXPECT_EQ(s.anzeige.setup.tfName, "Anna");
     EXPECT_TRUE(setup->bsWeiter->isEnabled());
-    rot->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    Druecken(rot);
     EXPECT_EQ(s.Farbwahl, "ROT");
     EXPECT_EQ(setup->tfName->text(), "Anna");
     EXPECT_TRUE(rot->state().checked);
     EXPECT_FALSE(blau->state().checked);
-    blau->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    Druecken(blau);
     EXPECT_FALSE(rot->state().checked);
     EXPECT_TRUE(blau->state().checked);
-    rot->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    Druecken(rot);
 
     QAccessibleInterface* weiter = QAccessible::queryAccessibleInterface(setup->bsWeiter);
     weiter->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -264,7 +273,7 @@ TEST(ZugangLeser, SetupKueheSindAuswahlknoepfeUndDerNameAusDerSchnittstelleZaehl
     // Red is taken now: unavailable, and pressing it does nothing.
     EXPECT_TRUE(rot->state().disabled);
     EXPECT_EQ(rot->text(QAccessible::Description), "vergeben");
-    rot->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    Druecken(rot);
     EXPECT_EQ(s.Farbwahl, "WEIß");
 }
 
