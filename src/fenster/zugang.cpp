@@ -303,6 +303,15 @@ QString Feldname(const Spiel& spiel, int n) {
     }
     name += Inhalt(belegung);
     if (GewaehlteKuh(spiel) == n) name += QStringLiteral(", gewählt");
+    // "Tipp" shows a human the move or the cow-pat place by blinking: say it.
+    const bool mensch = spiel.AktiverGueltig() &&
+                        spiel.Spieler[static_cast<std::size_t>(spiel.aktSpieler)].Typ == 'm';
+    if (mensch && spiel.zeitgeber(Zeitgeber::zgPCBlink).aktiv) {
+        if (n == spiel.Zugstart) name += QStringLiteral(", Tipp: mit dieser Kuh");
+        if (n == spiel.Zugziel) name += QStringLiteral(", Tipp: hierher");
+    }
+    if (mensch && spiel.zeitgeber(Zeitgeber::zgSperrBlink).aktiv && n == spiel.Fladenplatz)
+        name += QStringLiteral(", Tipp: Fladen hierher");
     return name;
 }
 

@@ -229,6 +229,36 @@ void Druecken(QAccessibleInterface* i) {
     QCoreApplication::processEvents();
 }
 
+TEST(ZugangLeser, DerTippSagtKuhUndZielSolangeErBlinkt) {
+    Gestartet g(1);
+    TfmSpielfeld& b = g.brett();
+    Spiel& s = g.p.spiel;
+    QAccessibleInterface* brett = QAccessible::queryAccessibleInterface(&b);
+    g.AnnaMussZiehen();
+    g.p.ui.Aufruf([&] {
+        s.Fladensuche();
+        s.ZieleBerechnen();
+        s.anzeige.bsTipp = true;
+    });
+    g.p.ui.Aufruf([&] { s.bsTippClick(); });
+    ASSERT_TRUE(s.zeitgeber(Zeitgeber::zgPCBlink).aktiv);
+    const int kuh = s.Zugstart;
+    const int ziel = s.Zugziel;
+    for (int tick = 0; tick < 4; ++tick) {
+        EXPECT_EQ(Name(brett->child(kuh)), "Feld " + std::to_string(kuh) +
+                                               ": Startfeld von Spieler 1, rote Kuh, Tipp: mit "
+                                               "dieser Kuh")
+            << tick;
+        EXPECT_EQ(Name(brett->child(ziel)),
+                  "Feld " + std::to_string(ziel) + ": frei, Tipp: hierher")
+            << tick;
+        g.p.ui.Aufruf([&] { s.tick(Zeitgeber::zgPCBlink); });
+    }
+    g.p.ui.Aufruf([&] { s.tick(Zeitgeber::zgPCBlink); });
+    EXPECT_EQ(s.Modus_, Modus::Startstein) << "the hint moved nothing";
+    EXPECT_EQ(Name(brett->child(ziel)), "Feld " + std::to_string(ziel) + ": frei");
+}
+
 TEST(ZugangLeser, SetupKueheSindAuswahlknoepfeUndDerNameAusDerSchnittstelleZaehlt) {
     Gestartet g(1);
     Spiel& s = g.p.spiel;
