@@ -123,7 +123,15 @@ class FeldZugang : public BlattZugang, public QAccessibleActionInterface {
 
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& name) override {
-        if (brett_ && name == pressAction()) brett_->FeldDruecken(n_);
+        if (!brett_ || name != pressAction()) return;
+        // Queued, as a button's press is: a message box the press opens must not
+        // hold back the answer to the screen reader's call.
+        QMetaObject::invokeMethod(
+            brett_.data(),
+            [brett = brett_, n = n_] {
+                if (brett) brett->FeldDruecken(n);
+            },
+            Qt::QueuedConnection);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -261,7 +269,7 @@ class BildZugang : public QAccessibleWidget {
         }
         // A screen reader's press is a click: only on a picture the user could click.
         if (drueckbar() && bild()->isVisible() && bild()->isEnabled())
-            QMetaObject::invokeMethod(bild(), "geklickt");
+            QMetaObject::invokeMethod(bild(), "geklickt", Qt::QueuedConnection);
     }
 };
 
@@ -295,6 +303,15 @@ QString Feldname(const Spiel& spiel, int n) {
     }
     name += Inhalt(belegung);
     if (GewaehlteKuh(spiel) == n) name += QStringLiteral(", gewählt");
+    // "Tipp" shows a human the move or the cow-pat place by blinking: say it.
+    const bool mensch = spiel.AktiverGueltig() &&
+                        spiel.Spieler[static_cast<std::size_t>(spiel.aktSpieler)].Typ == 'm';
+    if (mensch && spiel.zeitgeber(Zeitgeber::zgPCBlink).aktiv) {
+        if (n == spiel.Zugstart) name += QStringLiteral(", Tipp: mit dieser Kuh");
+        if (n == spiel.Zugziel) name += QStringLiteral(", Tipp: hierher");
+    }
+    if (mensch && spiel.zeitgeber(Zeitgeber::zgSperrBlink).aktiv && n == spiel.Fladenplatz)
+        name += QStringLiteral(", Tipp: Fladen hierher");
     return name;
 }
 

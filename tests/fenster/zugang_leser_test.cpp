@@ -82,6 +82,9 @@ TEST(ZugangLeser, JedesFeldHatEinKindMitNamePlatzUndDruckaktion) {
     ASSERT_NE(aktion, nullptr);
     EXPECT_EQ(aktion->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
     aktion->doAction(QAccessibleActionInterface::pressAction());
+    // Queued, like a button's press: the screen reader's call returns first.
+    EXPECT_FALSE(s.zeitgeber(Zeitgeber::zgBlinker).aktiv);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(s.zeitgeber(Zeitgeber::zgBlinker).aktiv);
 }
 
@@ -220,6 +223,42 @@ TEST(ZugangLeser, ZieleHeissenZielSolangeSieBlinkenUndJedeAenderungKommtEinmal) 
     EXPECT_EQ(angesagt["Feld " + std::to_string(frei) + ": rote Kuh"], 1);
 }
 
+// A screen reader's press, and the events that carry it out.
+void Druecken(QAccessibleInterface* i) {
+    i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+}
+
+TEST(ZugangLeser, DerTippSagtKuhUndZielSolangeErBlinkt) {
+    Gestartet g(1);
+    TfmSpielfeld& b = g.brett();
+    Spiel& s = g.p.spiel;
+    QAccessibleInterface* brett = QAccessible::queryAccessibleInterface(&b);
+    g.AnnaMussZiehen();
+    g.p.ui.Aufruf([&] {
+        s.Fladensuche();
+        s.ZieleBerechnen();
+        s.anzeige.bsTipp = true;
+    });
+    g.p.ui.Aufruf([&] { s.bsTippClick(); });
+    ASSERT_TRUE(s.zeitgeber(Zeitgeber::zgPCBlink).aktiv);
+    const int kuh = s.Zugstart;
+    const int ziel = s.Zugziel;
+    for (int tick = 0; tick < 4; ++tick) {
+        EXPECT_EQ(Name(brett->child(kuh)), "Feld " + std::to_string(kuh) +
+                                               ": Startfeld von Spieler 1, rote Kuh, Tipp: mit "
+                                               "dieser Kuh")
+            << tick;
+        EXPECT_EQ(Name(brett->child(ziel)),
+                  "Feld " + std::to_string(ziel) + ": frei, Tipp: hierher")
+            << tick;
+        g.p.ui.Aufruf([&] { s.tick(Zeitgeber::zgPCBlink); });
+    }
+    g.p.ui.Aufruf([&] { s.tick(Zeitgeber::zgPCBlink); });
+    EXPECT_EQ(s.Modus_, Modus::Startstein) << "the hint moved nothing";
+    EXPECT_EQ(Name(brett->child(ziel)), "Feld " + std::to_string(ziel) + ": frei");
+}
+
 TEST(ZugangLeser, SetupKueheSindAuswahlknoepfeUndDerNameAusDerSchnittstelleZaehlt) {
     Gestartet g(1);
     Spiel& s = g.p.spiel;
@@ -245,15 +284,15 @@ TEST(ZugangLeser, SetupKueheSindAuswahlknoepfeUndDerNameAusDerSchnittstelleZaehl
         name->setText(QAccessible::Value, QStringLiteral("Anna"));
     EXPECT_EQ(s.anzeige.setup.tfName, "Anna");
     EXPECT_TRUE(setup->bsWeiter->isEnabled());
-    rot->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    Druecken(rot);
     EXPECT_EQ(s.Farbwahl, "ROT");
     EXPECT_EQ(setup->tfName->text(), "Anna");
     EXPECT_TRUE(rot->state().checked);
     EXPECT_FALSE(blau->state().checked);
-    blau->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    Druecken(blau);
     EXPECT_FALSE(rot->state().checked);
     EXPECT_TRUE(blau->state().checked);
-    rot->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    Druecken(rot);
 
     QAccessibleInterface* weiter = QAccessible::queryAccessibleInterface(setup->bsWeiter);
     weiter->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -264,7 +303,7 @@ TEST(ZugangLeser, SetupKueheSindAuswahlknoepfeUndDerNameAusDerSchnittstelleZaehl
     // Red is taken now: unavailable, and pressing it does nothing.
     EXPECT_TRUE(rot->state().disabled);
     EXPECT_EQ(rot->text(QAccessible::Description), "vergeben");
-    rot->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    Druecken(rot);
     EXPECT_EQ(s.Farbwahl, "WEIß");
 }
 

@@ -37,6 +37,7 @@ struct Tastenpartie : Gestartet {
             return !frage;
         });
         p.spiel.Zufall.Saeen(11);
+        faellig_.fill(-1);
     }
 
     Spiel& s() { return p.spiel; }
@@ -208,7 +209,6 @@ TEST(ZugangPartie, EinGanzesSpielGegenDenComputerAllesMitDerTastatur) {
     Tastenpartie t;
     TfmSpielfeld& b = t.brett();
     Spiel& s = t.s();
-    t.faellig_.fill(-1);
     t.Aktivieren(&b);
 
     // "Neues Spiel" is the first stop of the Tab chain.

@@ -3,6 +3,7 @@
 #include "neben_fixture.h"
 #include "zugang.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -110,9 +111,17 @@ TEST(ZugangTastatur, DieWeideNimmtPfeileUndEnterUndZeigtDieMarkeUmDasFeld) {
     // Anna is to pick a cow: the mark waits on the one nearest the sack.
     EXPECT_EQ(s.Belegung(b.FokusFeld()), clRed);
     const int start = b.FokusFeld();
+    std::vector<QString> angesagt;
+    QObject::connect(&b, &TfmSpielfeld::angesagt, [&](const QString& n) { angesagt.push_back(n); });
     QTest::keyClick(b.Weide(), Qt::Key_Down);
     EXPECT_EQ(b.FokusFeld(), FeldInRichtung(s, start, Pfeil::Runter));
     EXPECT_NE(b.FokusFeld(), start);
+    // A screen reader follows the mark: the field has the focus and its name is told.
+    QAccessibleInterface* markiert =
+        QAccessible::queryAccessibleInterface(&b)->child(b.FokusFeld());
+    EXPECT_TRUE(markiert->state().focused);
+    ASSERT_FALSE(angesagt.empty());
+    EXPECT_EQ(angesagt.back(), Feldname(s, b.FokusFeld()));
     QTest::keyClick(b.Weide(), Qt::Key_Up);
     ASSERT_EQ(b.FokusFeld(), start);
 
