@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace weidefehde {
 
@@ -156,7 +157,33 @@ Druckauftrag AnleitungAnDrucker(const QStringList& zeilen) {
         return auftrag;
     }
     auftrag.ergebnis = Druckauftrag::Gedruckt;
+    auftrag.job = job;
     return auftrag;
+}
+
+Jobstand JobstandFragen(const QString& drucker, int job) {
+    cups_job_t* jobs = nullptr;
+    const QByteArray name = drucker.toUtf8();
+    const int anzahl =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.constData(), 0, CUPS_WHICHJOBS_ALL);
+    const auto frei = qScopeGuard([&] { cupsFreeJobs(anzahl, jobs); });
+    for (int i = 0; i < anzahl; ++i) {
+        if (jobs[i].id != job) continue;
+        switch (jobs[i].state) {
+        case IPP_JSTATE_COMPLETED: return Jobstand::Fertig;
+        case IPP_JSTATE_STOPPED: // waits for someone to mend the printer
+        case IPP_JSTATE_ABORTED:
+        case IPP_JSTATE_CANCELED: return Jobstand::Gescheitert;
+        default: break;
+        }
+        // A printer that stopped on an error keeps the job but prints nothing.
+        cups_dest_t* ziel = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+        const auto zielFrei = qScopeGuard([&] { cupsFreeDests(1, ziel); });
+        const char* zustand =
+            ziel ? cupsGetOption("printer-state", ziel->num_options, ziel->options) : nullptr;
+        return zustand && QByteArray(zustand) == "5" ? Jobstand::Gescheitert : Jobstand::Laeuft;
+    }
+    return Jobstand::Laeuft; // not listed (yet): nothing known against it
 }
 
 QString NichtGedruckt(const Druckauftrag& auftrag) {
@@ -168,6 +195,10 @@ QString NichtGedruckt(const Druckauftrag& auftrag) {
     case Druckauftrag::Abgelehnt:
         return QString("Der Drucker \"%1\" hat den Auftrag abgelehnt (%2). ")
                    .arg(auftrag.drucker, auftrag.grund) +
+               nicht;
+    case Druckauftrag::Gescheitert:
+        return QString("Der Druckauftrag an den Drucker \"%1\" ist fehlgeschlagen. ")
+                   .arg(auftrag.drucker) +
                nicht;
     case Druckauftrag::Gedruckt: break;
     }
@@ -207,6 +238,9 @@ TfmAnleitung::TfmAnleitung(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
     connect(bsExit, &QPushButton::clicked, this,
             [this] { ui_.Aufruf([&] { spiel_.Verberge(Fenster::fmAnleitung); }); });
     connect(bsDrucken, &QPushButton::clicked, this, &TfmAnleitung::bsDruckenClick);
+    jobUhr_ = new QTimer(this);
+    jobUhr_->setInterval(500);
+    connect(jobUhr_, &QTimer::timeout, this, &TfmAnleitung::JobPruefen);
     pdfZiel = [this] {
         return QFileDialog::getSaveFileName(this, "Anleitung als PDF speichern",
                                             QDir::home().filePath("Weidefehde-Anleitung.pdf"),
@@ -220,9 +254,28 @@ void TfmAnleitung::bsDruckenClick() {
     const QStringList zeilen = mAnleitung->toPlainText().split('\n');
     const Druckauftrag auftrag = AnleitungAnDrucker(zeilen);
     if (auftrag.ergebnis == Druckauftrag::Gedruckt) {
+        letzter_ = auftrag;
+        jobFragen_ = 0;
+        jobUhr_->start();
         Bestaetigen("Die Anleitung wird gedruckt.");
         return;
     }
+    NichtGedrucktMelden(auftrag);
+}
+
+void TfmAnleitung::JobPruefen() {
+    // Watched for two minutes; a printer slower than that is not failing.
+    const Jobstand stand = JobstandFragen(letzter_.drucker, letzter_.job);
+    if (stand == Jobstand::Laeuft && ++jobFragen_ < 240) return;
+    jobUhr_->stop();
+    if (stand != Jobstand::Gescheitert) return;
+    Druckauftrag gescheitert = letzter_;
+    gescheitert.ergebnis = Druckauftrag::Gescheitert;
+    NichtGedrucktMelden(gescheitert);
+}
+
+void TfmAnleitung::NichtGedrucktMelden(const Druckauftrag& auftrag) {
+    const QStringList zeilen = mAnleitung->toPlainText().split('\n');
     ui_.Meldung(NichtGedruckt(auftrag).toStdString(), "Drucken");
     const QString datei = pdfZiel ? pdfZiel() : QString();
     if (datei.isEmpty()) return;

@@ -15,6 +15,7 @@ class QPainter;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
+class QTimer;
 
 namespace weidefehde {
 
@@ -41,11 +42,16 @@ struct Druckauftrag {
         KeinDrucker, // the print server knows no printer
         KeinDienst,  // no print server answers
         Abgelehnt,   // the printer refused the job, or it could not be made
+        Gescheitert, // the job was taken but failed on its way
     } ergebnis;
     QString drucker;
     QString grund; // the print server's own words, for a refusal
+    int job = 0;   // the print server's number of a job it took
 };
 Druckauftrag AnleitungAnDrucker(const QStringList& zeilen);
+// How a job taken by the print server stands.
+enum class Jobstand { Laeuft, Fertig, Gescheitert };
+Jobstand JobstandFragen(const QString& drucker, int job);
 // The message for a job that was not printed.
 QString NichtGedruckt(const Druckauftrag& auftrag);
 
@@ -70,6 +76,13 @@ class TfmAnleitung : public Nebenfenster {
   private:
     void bsDruckenClick();
     void Bestaetigen(const QString& text);
+    void NichtGedrucktMelden(const Druckauftrag& auftrag);
+    void JobPruefen();
+
+    // Follows the last job until it is printed or has failed.
+    QTimer* jobUhr_;
+    Druckauftrag letzter_{};
+    int jobFragen_ = 0;
 };
 
 } // namespace weidefehde

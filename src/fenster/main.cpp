@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     // The program ends only through the engine (close box, "Beenden"), never
     // because the splash, the main window, was hidden.
     QApplication::setQuitOnLastWindowClosed(false);
+    weidefehde::QtDeutschLaden();
     try {
         weidefehde::Programm programm(std::nullopt, weidefehde::Aufbau::NachBedarf);
         programm.Starten();

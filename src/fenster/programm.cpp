@@ -11,7 +11,12 @@
 #include "start.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QtGlobal>
+
+#include <memory>
 
 // The sounds and pictures live in a static library, whose resource
 // initialiser the linker would otherwise drop.
@@ -20,6 +25,16 @@ static void RessourcenLaden() {
 }
 
 namespace weidefehde {
+
+bool QtDeutschLaden() {
+    // The whole program speaks German, whatever the desktop's language.
+    auto qt = std::make_unique<QTranslator>();
+    if (!qt->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                  QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    qt->setParent(QCoreApplication::instance()); // lives as long as the application
+    return QCoreApplication::installTranslator(qt.release());
+}
 
 Programm::Programm(std::optional<int> audioGeraete, Aufbau aufbau) : aufbau_(aufbau) {
     RessourcenLaden();

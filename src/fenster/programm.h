@@ -30,6 +30,10 @@ enum class Aufbau {
     NachBedarf,
 };
 
+// Loads Qt's own German texts (standard dialogs and buttons) into the
+// application; false when the translations are not installed.
+bool QtDeutschLaden();
+
 struct Programm {
     // `audioGeraete` replaces the system's count of audio outputs when given.
     explicit Programm(std::optional<int> audioGeraete = std::nullopt,

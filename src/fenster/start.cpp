@@ -60,14 +60,13 @@ TfmStart::TfmStart(Spiel& spiel, QtOberflaeche& ui)
 
 void BrettOben(QWidget& brett) {
     // The top is that of the outer frame. Right after the show the window
-    // manager has not framed the window yet, so QWidget::move would place the
-    // client area there and push the caption off the screen; the window's
-    // frame position holds whatever frame comes.
+    // manager has not framed the window yet, so QWidget::move alone would put
+    // the client area there and push the caption off the screen; the window's
+    // frame position holds whatever frame comes. The move keeps the widget's
+    // own idea of its place up to date meanwhile.
     const QPoint ort(brett.frameGeometry().x(), 2);
-    if (QWindow* w = brett.windowHandle())
-        w->setFramePosition(ort);
-    else
-        brett.move(ort);
+    brett.move(ort);
+    if (QWindow* w = brett.windowHandle()) w->setFramePosition(ort);
 }
 
 void TfmStart::zgProgressTimer() {

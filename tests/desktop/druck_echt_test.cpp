@@ -7,6 +7,7 @@
 #include "start.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <cups/cups.h>
@@ -34,6 +35,10 @@ struct Druckprogramm {
         };
     }
     void Drucken() { p.fmAnleitung->bsDrucken->click(); }
+    // Until the program has said something, or `ms` have passed.
+    void WartenAufMeldung(int ms) {
+        Warten([&] { return !meldungen.empty(); }, ms);
+    }
     Programm p;
     std::vector<std::string> meldungen;
     int pdfAngebote = 0;
@@ -54,7 +59,6 @@ TEST(DruckenEcht, AJobTakenByACupsPdfQueueCompletesWithTheFortyFourRows) {
 
     Druckprogramm d;
     d.Drucken();
-    EXPECT_TRUE(d.meldungen.empty()) << d.meldungen.front();
     EXPECT_EQ(d.pdfAngebote, 0);
     // The queue runs the job through the driver to its end.
     QString fertig;
@@ -66,6 +70,8 @@ TEST(DruckenEcht, AJobTakenByACupsPdfQueueCompletesWithTheFortyFourRows) {
         30000))
         << cups.Befehl("lpstat", {"-l", "-o"}).value_or("?").toStdString();
     EXPECT_EQ(fertig.trimmed().split('\n').size(), 1) << fertig.toStdString();
+    QTest::qWait(1000); // the program has seen the job end
+    EXPECT_TRUE(d.meldungen.empty()) << d.meldungen.front();
     const QStringList dateien = cups.Auftragsdateien();
     ASSERT_EQ(dateien.size(), 1); // one job, one document: nothing twice
     QStringList zeilen = PdfText(dateien.front()).split('\n');
@@ -82,11 +88,15 @@ TEST(DruckenEcht, WhatKeepsTheRulesFromPrintingIsSaidAndAPdfOffered) {
         bool drucker;
         bool ablehnen;
         bool dienstBeenden;
+        const char* geraet;
         const char* meldung;
     } faelle[] = {
-        {"no printer", false, false, false, "Es ist kein Drucker eingerichtet."},
-        {"queue refuses jobs", true, true, false, "hat den Auftrag abgelehnt"},
-        {"print server stopped", true, false, true, "Der Druckdienst antwortet nicht"},
+        {"no printer", false, false, false, "", "Es ist kein Drucker eingerichtet."},
+        {"queue refuses jobs", true, true, false, "file:///dev/null", "hat den Auftrag abgelehnt"},
+        {"print server stopped", true, false, true, "file:///dev/null",
+         "Der Druckdienst antwortet nicht"},
+        // Taken, then its driver fails: the printer stops with the job.
+        {"job fails in the queue", true, false, false, "scheitert", "ist fehlgeschlagen"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
@@ -94,23 +104,29 @@ TEST(DruckenEcht, WhatKeepsTheRulesFromPrintingIsSaidAndAPdfOffered) {
         if (!cups.fehler.isEmpty()) KOMPONENTE_FEHLT(cups.fehler.toStdString());
         cupsSetServer(cups.adresse().toUtf8().constData());
         if (f.drucker) {
-            ASSERT_TRUE(
-                cups.Befehl("lpadmin", {"-p", "Anleitungsdrucker", "-E", "-v", "file:///dev/null",
-                                        "-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"}));
+            const bool scheitert = QString(f.geraet) == "scheitert";
+            ASSERT_TRUE(cups.Befehl(
+                "lpadmin", {"-p", "Anleitungsdrucker", "-E", "-v",
+                            scheitert ? QString("file:///dev/null") : QString(f.geraet), "-P",
+                            scheitert ? cups.ScheiterndeTreiberdatei()
+                                      : QString("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")}))
+                << cups.Fehlerprotokoll().toStdString();
             ASSERT_TRUE(cups.Befehl("lpadmin", {"-d", "Anleitungsdrucker"}));
         }
-        if (f.ablehnen) {
-            ASSERT_TRUE(cups.Befehl("cupsreject", {"Anleitungsdrucker"}));
-        }
+        if (f.ablehnen) { ASSERT_TRUE(cups.Befehl("cupsreject", {"Anleitungsdrucker"})); }
         if (f.dienstBeenden) cups.Beenden();
 
         Druckprogramm d;
         d.Drucken();
-        ASSERT_EQ(d.meldungen.size(), 1u);
+        d.WartenAufMeldung(20000);
+        ASSERT_EQ(d.meldungen.size(), 1u)
+            << cups.Befehl("lpstat", {"-l", "-p", "-o"}).value_or("?").toStdString();
         EXPECT_NE(d.meldungen[0].find(f.meldung), std::string::npos) << d.meldungen[0];
         EXPECT_NE(d.meldungen[0].find("Die Anleitung wurde nicht gedruckt."), std::string::npos);
         EXPECT_EQ(d.pdfAngebote, 1);
-        EXPECT_TRUE(cups.Auftragsdateien().isEmpty());
+        // Nothing printed, and nothing sent again.
+        EXPECT_LE(cups.Auftragsdateien().size(), 1);
+        EXPECT_TRUE(cups.Befehl("lpstat", {"-W", "completed", "-o"}).value_or("").isEmpty());
     }
 }
 

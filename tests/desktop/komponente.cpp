@@ -154,7 +154,8 @@ CupsServer::CupsServer() {
     }
     if (!Warten(
             [&] {
-                return Befehl(QStringLiteral("lpstat"), {QStringLiteral("-r")}).has_value() ||
+                const auto aus = Befehl(QStringLiteral("lpstat"), {QStringLiteral("-r")});
+                return (aus && aus->contains(QStringLiteral("scheduler is running"))) ||
                        !server_.Laeuft();
             },
             10000) ||
@@ -167,6 +168,21 @@ std::optional<QString> CupsServer::Befehl(const QString& programm,
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("CUPS_SERVER"), socket_);
     return Ausfuehren(programm, argumente, env);
+}
+
+QString CupsServer::ScheiterndeTreiberdatei() const {
+    QFile vorlage(QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"));
+    if (!vorlage.open(QIODevice::ReadOnly)) return vorlage.fileName();
+    const QString ziel = QDir(dir_.path()).filePath(QStringLiteral("scheitert.ppd"));
+    QFile f(ziel);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(vorlage.readAll() + "\n*cupsFilter: \"application/vnd.cups-pdf 0 /bin/false\"\n");
+    return ziel;
+}
+
+QString CupsServer::Fehlerprotokoll() const {
+    QFile f(QDir(dir_.path()).filePath(QStringLiteral("log/error_log")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll().right(3000)) : QString();
 }
 
 QStringList CupsServer::Auftragsdateien() const {

@@ -82,6 +82,10 @@ class CupsServer {
     // The documents of every job taken, in the order of the jobs.
     QStringList Auftragsdateien() const;
     void Beenden() { server_.Beenden(); }
+    // A driver description like cups-pdf's whose filter always fails.
+    QString ScheiterndeTreiberdatei() const;
+    // The server's error log, to explain a failure.
+    QString Fehlerprotokoll() const;
 
   private:
     QTemporaryDir dir_;

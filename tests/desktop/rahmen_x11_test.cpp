@@ -15,7 +15,7 @@ int Zahl(const QString& text, const QString& muster) {
     return m.hasMatch() ? m.captured(1).toInt() : -99999;
 }
 
-TEST(RahmenX11, BoardFrameTopIsTwoAndTheCaptionOnScreen) {
+TEST(RahmenX11, BoardFrameTopIsTwoAndItsCloseButtonEndsTheProgram) {
     XServer x;
     if (!x.fehler.isEmpty()) KOMPONENTE_FEHLT(x.fehler.toStdString());
     Spielprozess spiel(x.Umgebung());
@@ -49,6 +49,16 @@ TEST(RahmenX11, BoardFrameTopIsTwoAndTheCaptionOnScreen) {
     EXPECT_EQ(clientOben - kopf, 2) << info.toStdString();
     EXPECT_EQ(Zahl(info, R"(Width:\s+(\d+))"), 816);
     EXPECT_EQ(Zahl(info, R"(Height:\s+(\d+))"), 616);
+
+    // The close button at the caption's right end (openbox's usual layout)
+    // ends the program at once, without a question.
+    const int links = Zahl(info, R"(Absolute upper-left X:\s+(-?\d+))");
+    ASSERT_TRUE(Ausfuehren("xdotool",
+                           {"mousemove", QString::number(links + 816 - 8),
+                            QString::number(clientOben - kopf / 2), "click", "1"},
+                           x.Umgebung()));
+    EXPECT_TRUE(spiel.programm.prozess().waitForFinished(1500))
+        << "still running 1.5 s after the close button";
 }
 
 } // namespace
