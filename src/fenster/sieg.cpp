@@ -1,5 +1,6 @@
 #include "sieg.h"
 
+#include "einpassen.h"
 #include "kunst.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
@@ -29,6 +30,8 @@ constexpr std::array<int, 5> Beschriftungszeilen{182, 215, 248, 281, 312};
 constexpr std::array<int, 5> RechteKanten{262, 307, 352, 397, 442};
 constexpr int WertBreite = 44;
 constexpr int WertHoehe = 16;
+// From the name's left edge to the rosette behind the winning cow.
+constexpr int NameBreite = 210;
 
 } // namespace
 
@@ -82,6 +85,8 @@ TfmSieg::TfmSieg(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
 void TfmSieg::Abgleichen() {
     const SiegAnzeige& a = spiel_.anzeige.sieg;
     bfName->setText(QString::fromStdString(a.bfName));
+    // A long name keeps clear of the rosette with the winning cow.
+    bfName->setFont(Eingepasst(Verdana(21), bfName->text(), {NameBreite, 25}, false));
     bfName->adjustSize();
     bfZeitAusgabe->setText(QString::fromStdString(a.bfZeitAusgabe));
     imgWinner->KuhSetzen(a.imgWinner);

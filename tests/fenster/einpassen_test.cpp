@@ -5,6 +5,7 @@
 #include "gestartet.h"
 #include "kopflos.h"
 #include "kunst.h"
+#include "sieg.h"
 #include "speed.h"
 #include "spielerfarbe.h"
 
@@ -124,6 +125,7 @@ TEST(Einpassen, DieTabellenHaltenJedenTextGanzerPartien) {
     std::set<std::string> status, boxen;
     for (const std::string& s : Statustexte()) status.insert(Form(s));
     for (const Box& b : Meldungen()) boxen.insert(Form(b.text) + "|" + b.titel);
+    std::set<std::string> gesehen;
     for (std::uint32_t saat : {1u, 2u, 3u, 4u, 5u, 6u}) {
         KopflosOberflaeche ui;
         Spiel spiel(ui);
@@ -143,12 +145,17 @@ TEST(Einpassen, DieTabellenHaltenJedenTextGanzerPartien) {
             ui.Warte(50);
             EXPECT_TRUE(status.count(Form(spiel.anzeige.bfStatus)))
                 << "status text missing from the table: " << spiel.anzeige.bfStatus;
+            gesehen.insert(Form(spiel.anzeige.bfStatus));
         }
         EXPECT_EQ(spiel.Spielmodus_, Spielmodus::NICHTS) << "seed " << saat;
+        EXPECT_TRUE(spiel.Sichtbar(Fenster::fmSieg))
+            << "seed " << saat << " ended without a winner";
         for (const auto& m : ui.meldungen)
             EXPECT_TRUE(boxen.count(Form(m.text) + "|" + m.titel))
                 << "box missing from the table: " << m.titel << ": " << m.text;
     }
+    // Whole games: the start-order roll, rolls, sixes, moves and cow pats.
+    EXPECT_GE(gesehen.size(), 7u);
 }
 
 // Dark ink of the text, not the grass, flowers or fence of the pasture behind it.
@@ -271,6 +278,22 @@ TEST(Einpassen, AuswahlknoepfeSindWeissUndIhrTextPasstInDieEntworfeneGroesse) {
     // Only "Turbo Rinderwut" is too wide for the designed font.
     EXPECT_EQ(kleiner, 1);
     EXPECT_LT(g.p.fmSpeed->stufen.back()->font().pixelSize(), 19);
+}
+
+// The winner's name stands between the cup and the rosette of the winning cow,
+// in the designed font when it is short.
+TEST(Einpassen, DerSiegerNameBleibtVorDerRosette) {
+    Gestartet g;
+    for (const std::string& name : {std::string("Anna"), Breit}) {
+        SCOPED_TRACE(name);
+        g.p.ui.Aufruf([&] { g.p.spiel.anzeige.sieg.bfName = name; });
+        QLabel* l = g.p.fmSieg->bfName;
+        EXPECT_EQ(l->text().toStdString(), name);
+        EXPECT_EQ(QFontInfo(l->font()).family(), "DejaVu Sans");
+        EXPECT_EQ(l->x(), 168);
+        EXPECT_LE(l->x() + QFontMetrics(l->font()).horizontalAdvance(l->text()), 378);
+        if (name == "Anna") EXPECT_EQ(l->font().pixelSize(), 21);
+    }
 }
 
 double Leuchtdichte(QRgb c) {
