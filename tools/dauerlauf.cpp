@@ -686,8 +686,7 @@ int Dauerlauf::Abschluss(const std::optional<std::string>& verstoss, std::ostrea
         if (!datei) fehler << "soak: cannot write '" << o_.skriptAus << "'\n";
     }
     aus << "actions " << aktion_ << ", games finished " << siege_ << ", saved games checked "
-        << proben_ << ", invariant violations "
-        << (verstoss ? 1 : 0) << '\n';
+        << proben_ << ", invariant violations " << (verstoss ? 1 : 0) << '\n';
     return verstoss ? 1 : 0;
 }
 
