@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     try {
         weidefehde::Programm programm(std::nullopt, weidefehde::Aufbau::NachBedarf);
+        // A running game is kept here at every settled point and offered at the next start.
+        programm.ui.SpielstandOrdnerSetzen(weidefehde::QtOberflaeche::StandardOrdner());
         programm.Starten();
         // Counted while the splash shows; the board asks for the answer.
         weidefehde::AudioZaehlungStarten();

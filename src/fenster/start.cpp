@@ -65,6 +65,8 @@ void TfmStart::zgProgressTimer() {
     if (fensterBauen) fensterBauen();
     ui_.Aufruf([this] { spiel_.SplashBeendet(); });
     if (QWidget* brett = ui_.FensterVon(Fenster::fmSpielfeld)) brett->move(brett->x(), 2);
+    // Once the board has shown: an interrupted game is offered before the demo is armed.
+    QTimer::singleShot(0, this, [this] { ui_.Aufruf([this] { spiel_.FortsetzenAnbieten(); }); });
 }
 
 void TfmStart::paintEvent(QPaintEvent*) {
