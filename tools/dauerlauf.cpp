@@ -159,6 +159,7 @@ class Dauerlauf {
     std::optional<std::string> Pruefen(long zuege, std::size_t meldungen, std::int64_t vorher,
                                        int warteMs, bool tonGeaendert);
     std::optional<std::string> Schritt(const Aktion& a);
+    std::optional<std::string> Sicherungsprobe();
     int Abschluss(const std::optional<std::string>& verstoss, std::ostream& aus,
                   std::ostream& fehler);
     std::string Replay() const;
@@ -177,6 +178,12 @@ class Dauerlauf {
     Wahl wahl_;
     std::ostringstream schnappschuesse_; // the soak asks for none
     std::unique_ptr<Interpreter> ip_;
+    // A second program loaded from a settled point of the first, fed the same
+    // lines for a few actions: the two must stay the same game.
+    std::unique_ptr<Interpreter> schatten_;
+    int schattenRest_ = 0;
+    long proben_ = 0;
+    Wahl probeWahl_{0x5AFEULL};
     std::vector<std::string> zeilen_; // the script of the current program
     long programme_ = 0;
     long aktion_ = 0;
@@ -187,6 +194,7 @@ class Dauerlauf {
 
 void Dauerlauf::NeuesProgramm() {
     ++programme_;
+    schatten_.reset();
     ip_.reset();
     zeilen_.clear();
     setupZiel_ = 0;
@@ -201,6 +209,7 @@ void Dauerlauf::Ausfuehren(const std::string& zeile) {
     zeilen_.push_back(zeile);
     if (zeile == "knopf NeuesSpiel") setupZiel_ = 0;
     ip_->Zeile(zeile);
+    if (schatten_) schatten_->Zeile(zeile);
 }
 
 std::string Dauerlauf::Replay() const {
@@ -606,6 +615,7 @@ std::optional<std::string> Dauerlauf::Schritt(const Aktion& a) {
         Ausfuehren(a.zeile);
         verstoss = Pruefen(s.Zufall.Zuege(), ui.meldungen.size(), vorher, a.warteMs,
                            a.zeile.starts_with("sound"));
+        if (!verstoss) verstoss = Sicherungsprobe();
     } catch (const SkriptFehler& f) {
         verstoss = "the script stopped: " + f.warum;
     } catch (const std::exception& e) { verstoss = std::string("internal failure: ") + e.what(); }
@@ -614,6 +624,54 @@ std::optional<std::string> Dauerlauf::Schritt(const Aktion& a) {
     if (gewonnen && !gewonnen_) ++siege_;
     gewonnen_ = gewonnen;
     return verstoss;
+}
+
+namespace {
+
+// The first line in which two saved texts differ.
+std::string ErsteAbweichung(const std::string& a, const std::string& b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    const std::size_t anfang = a.rfind('\n', i == 0 ? 0 : i - 1);
+    const std::size_t von = anfang == std::string::npos ? 0 : anfang + 1;
+    auto zeile = [von](const std::string& t) { return t.substr(von, t.find('\n', von) - von); };
+    return "'" + zeile(a) + "' against '" + zeile(b) + "'";
+}
+
+} // namespace
+
+std::optional<std::string> Dauerlauf::Sicherungsprobe() {
+    Spiel& s = ip_->spiel();
+    if (schatten_) {
+        if (ip_->ui().beendet) {
+            schatten_.reset();
+            return std::nullopt;
+        }
+        const std::string a = s.SpielstandJetzt();
+        const std::string b = schatten_->spiel().SpielstandJetzt();
+        if (a != b)
+            return "the game loaded at a settled point went on differently: " +
+                   ErsteAbweichung(a, b);
+        if (--schattenRest_ <= 0) schatten_.reset();
+        return std::nullopt;
+    }
+    if (!s.Ruhig() || !probeWahl_.Promille(700)) return std::nullopt;
+    if (const std::string kept = s.Gesichert(); !kept.empty())
+        if (const auto f = s.SpielstandPruefen(kept))
+            return "the kept settled point is refused: " + f->warum;
+    const std::string text = s.SpielstandJetzt();
+    schatten_ = std::make_unique<Interpreter>(schnappschuesse_);
+    schatten_->ui().UhrUebernehmen(ip_->ui());
+    schatten_->spiel().FormResize(s.clientBreite, s.clientHoehe);
+    schatten_->ui().antworten = ip_->ui().antworten;
+    if (const auto f = schatten_->spiel().Laden(text)) {
+        schatten_.reset();
+        return "a settled point is refused on loading: " + f->warum;
+    }
+    if (schatten_->spiel().SpielstandJetzt() != text) return "a loaded game differs from its text";
+    ++proben_;
+    schattenRest_ = 8;
+    return std::nullopt;
 }
 
 int Dauerlauf::Abschluss(const std::optional<std::string>& verstoss, std::ostream& aus,
@@ -632,8 +690,8 @@ int Dauerlauf::Abschluss(const std::optional<std::string>& verstoss, std::ostrea
         datei.close();
         geschrieben = !datei.fail();
     }
-    aus << "actions " << aktion_ << ", games finished " << siege_ << ", invariant violations "
-        << (verstoss ? 1 : 0) << '\n';
+    aus << "actions " << aktion_ << ", games finished " << siege_ << ", saved games checked "
+        << proben_ << ", invariant violations " << (verstoss ? 1 : 0) << '\n';
     if (!geschrieben) {
         fehler << "fehler: line 0: cannot write " << Zitat(o_.skriptAus) << '\n';
         return 2;

@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     weidefehde::QtDeutschLaden();
     try {
         weidefehde::Programm programm(std::nullopt, weidefehde::Aufbau::NachBedarf);
+        // A running game is kept here at every settled point and offered at the next start.
+        programm.ui.SpielstandOrdnerSetzen(weidefehde::QtOberflaeche::StandardOrdner());
         programm.Starten();
         QApplication::exec();
     } catch (const std::exception& e) {

@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -20,6 +23,11 @@
 #include <algorithm>
 #include <exception>
 #include <utility>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace weidefehde {
 
@@ -52,7 +60,11 @@ QtOberflaeche::QtOberflaeche(QObject* parent) : QObject(parent) {
     for (std::size_t i = 0; i < timer_.size(); ++i) {
         auto* t = new QTimer(this);
         const auto z = static_cast<Zeitgeber>(i);
-        connect(t, &QTimer::timeout, this, [this, z] {
+        connect(t, &QTimer::timeout, this, [this, z, i, t] {
+            if (rest_[i]) {
+                rest_[i] = false;
+                if (spiel_) t->start(std::max(1, spiel_->zeitgeber(z).intervall));
+            }
             if (spiel_ && !beendet_) Aufruf([this, z] { spiel_->tick(z); });
         });
         timer_[i] = t;
@@ -95,6 +107,7 @@ void QtOberflaeche::Stilllegen() {
 void QtOberflaeche::Aufruf(const std::function<void()>& f) {
     try {
         f();
+        if (spiel_ && !beendet_) spiel_->Ruhepunkt();
     } catch (const std::exception& e) {
         // A failing handler is reported and the program goes on.
         QMessageBox::critical(DialogEltern(), Text(AnwendungsTitel), QString::fromUtf8(e.what()));
@@ -247,7 +260,8 @@ void QtOberflaeche::ZeitgeberGeaendert(Zeitgeber z) {
         return;
     }
     // A new interval restarts the countdown, like starting the timer does.
-    if (!t->isActive() || t->interval() != intervall) {
+    if (!t->isActive() || t->interval() != intervall || rest_[static_cast<std::size_t>(z)]) {
+        rest_[static_cast<std::size_t>(z)] = false;
         t->setTimerType(intervall < GrenzeGenau ? Qt::PreciseTimer : Qt::CoarseTimer);
         t->start(intervall);
     }
@@ -279,6 +293,122 @@ void QtOberflaeche::ProgrammBeenden() {
     for (QTimer* t : timer_) t->stop();
     if (modalSchleife_) modalSchleife_->quit();
     QApplication::quit();
+}
+
+} // namespace weidefehde
+
+namespace weidefehde {
+
+namespace {
+
+// Writes a new file, syncs it and renames it over the old one: an interruption
+// at any moment leaves the old text or the new one, never a broken one.
+bool SicherSchreiben(const QString& pfad, const std::string& text) {
+    const QByteArray ziel = QFile::encodeName(pfad);
+    const QByteArray neu = ziel + ".neu";
+    const int fd = ::open(neu.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    std::size_t geschrieben = 0;
+    bool gut = true;
+    while (gut && geschrieben < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + geschrieben, text.size() - geschrieben);
+        if (n < 0 && errno == EINTR) continue;
+        gut = n > 0;
+        if (gut) geschrieben += static_cast<std::size_t>(n);
+    }
+    gut = gut && ::fsync(fd) == 0;
+    gut = ::close(fd) == 0 && gut;
+    if (!gut || ::rename(neu.constData(), ziel.constData()) != 0) {
+        ::unlink(neu.constData());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    const QByteArray ordner = QFile::encodeName(QFileInfo(pfad).absolutePath());
+    const int dfd = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+} // namespace
+
+QString QtOberflaeche::StandardOrdner() {
+    QString basis = qEnvironmentVariable("XDG_STATE_HOME");
+    // The base directory specification ignores relative paths.
+    if (basis.isEmpty() || QDir::isRelativePath(basis)) basis = QDir::homePath() + "/.local/state";
+    return basis + QStringLiteral("/weidefehde");
+}
+
+QString QtOberflaeche::SpielstandDatei() const {
+    return ordner_.isEmpty() ? QString() : ordner_ + QStringLiteral("/spielstand.json");
+}
+
+bool QtOberflaeche::FrageVorgabeJa(std::string_view text, std::string_view titel) {
+    if (beendet_) return false;
+    Abgleichen();
+    if (dialog_) return dialog_(text, titel, true);
+    QMessageBox box(QMessageBox::Question, Text(titel), Text(text),
+                    QMessageBox::Yes | QMessageBox::No, DialogEltern());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+int QtOberflaeche::Restzeit(Zeitgeber z) {
+    const QTimer* t = timer_[static_cast<std::size_t>(z)];
+    return t->isActive() ? std::max(0, t->remainingTime()) : -1;
+}
+
+void QtOberflaeche::ZeitgeberFortsetzen(Zeitgeber z, int restMs) {
+    if (!spiel_) return;
+    const auto i = static_cast<std::size_t>(z);
+    QTimer* t = timer_[i];
+    if (!spiel_->zeitgeber(z).aktiv || beendet_) {
+        t->stop();
+        return;
+    }
+    rest_[i] = true;
+    t->setTimerType(Qt::PreciseTimer);
+    t->start(std::max(0, restMs));
+}
+
+void QtOberflaeche::SpielstandGeaendert() {
+    const QString datei = SpielstandDatei();
+    if (datei.isEmpty() || !spiel_) return;
+    QDir().mkpath(ordner_);
+    if (!SicherSchreiben(datei, spiel_->Gesichert()))
+        qWarning("weidefehde: cannot keep the running game in %s", qPrintable(datei));
+}
+
+void QtOberflaeche::SpielstandLoeschen() {
+    const QString datei = SpielstandDatei();
+    if (!datei.isEmpty()) QFile::remove(datei);
+}
+
+std::optional<std::string> QtOberflaeche::SpielstandLesen() {
+    const QString datei = SpielstandDatei();
+    if (datei.isEmpty() || !QFileInfo::exists(datei)) return std::nullopt;
+    QFile f(datei);
+    // An unreadable file counts as damaged: it is put aside like one.
+    if (!f.open(QIODevice::ReadOnly)) return std::string();
+    const QByteArray inhalt = f.read(static_cast<qint64>(SpielstandMaxGroesse) + 1);
+    return inhalt.toStdString();
+}
+
+std::string QtOberflaeche::SpielstandBeiseite() {
+    const QString datei = SpielstandDatei();
+    if (datei.isEmpty()) return {};
+    const QString beiseite = datei + QStringLiteral(".defekt");
+    QFile::remove(beiseite);
+    if (!QFile::rename(datei, beiseite)) {
+        QFile::remove(datei);
+        return {};
+    }
+    return QDir::toNativeSeparators(beiseite).toStdString();
 }
 
 } // namespace weidefehde

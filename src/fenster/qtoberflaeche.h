@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QEventLoop;
@@ -61,6 +62,19 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     int AudioGeraete() override;
     bool WebseiteOeffnen(std::string_view adresse) override;
     void ProgrammBeenden() override;
+    bool FrageVorgabeJa(std::string_view text, std::string_view titel) override;
+    int Restzeit(Zeitgeber z) override;
+    void ZeitgeberFortsetzen(Zeitgeber z, int restMs) override;
+    void SpielstandGeaendert() override;
+    void SpielstandLoeschen() override;
+    std::optional<std::string> SpielstandLesen() override;
+    std::string SpielstandBeiseite() override;
+
+    // The folder that keeps an interrupted game; none (the default): nothing is kept.
+    void SpielstandOrdnerSetzen(const QString& ordner) { ordner_ = ordner; }
+    QString SpielstandDatei() const;
+    // $XDG_STATE_HOME/weidefehde, by default ~/.local/state/weidefehde.
+    static QString StandardOrdner();
 
     // Fixes the number of audio outputs instead of asking the system (tests).
     void AudioGeraeteSetzen(std::optional<int> anzahl) { audioGeraete_ = anzahl; }
@@ -95,6 +109,9 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     std::function<void()> abgleich_;
     std::optional<int> audioGeraete_;
     Dialog dialog_;
+    QString ordner_;
+    // Timers armed for the rest of an interval; the next tick re-arms them whole.
+    std::array<bool, ZeitgeberAnzahl> rest_{};
     bool abgleichLaeuft_ = false;
     bool abgleichNochmal_ = false;
     bool beendet_ = false;

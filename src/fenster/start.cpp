@@ -80,6 +80,8 @@ void TfmStart::zgProgressTimer() {
     // A hidden window stays among the application's windows, and so in a screen
     // reader's tree; the splash never shows again, so its window goes.
     if (isHidden()) destroy();
+    // Once the board has shown: an interrupted game is offered before the demo is armed.
+    QTimer::singleShot(0, this, [this] { ui_.Aufruf([this] { spiel_.FortsetzenAnbieten(); }); });
 }
 
 void TfmStart::paintEvent(QPaintEvent*) {

@@ -86,6 +86,11 @@ void KopflosOberflaeche::ZeitgeberFortsetzen(Zeitgeber z, int restMs) {
     faellig_[i] = spiel_->zeitgeber(z).aktiv ? jetztMs_ + std::max(0, restMs) : Nie;
 }
 
+void KopflosOberflaeche::SpielstandGeaendert() {
+    ++sicherungen;
+    if (dateiFuehren && spiel_) datei = spiel_->Gesichert();
+}
+
 std::string KopflosOberflaeche::SpielstandBeiseite() {
     beiseite = std::move(datei);
     datei.reset();

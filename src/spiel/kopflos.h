@@ -56,7 +56,7 @@ class KopflosOberflaeche : public Oberflaeche {
     void ProgrammBeenden() override { beendet = true; }
     int Restzeit(Zeitgeber z) override;
     void ZeitgeberFortsetzen(Zeitgeber z, int restMs) override;
-    void SpielstandGeaendert() override { ++sicherungen; }
+    void SpielstandGeaendert() override;
     void SpielstandLoeschen() override { datei.reset(); }
     std::optional<std::string> SpielstandLesen() override { return datei; }
     std::string SpielstandBeiseite() override;
@@ -86,6 +86,9 @@ class KopflosOberflaeche : public Oberflaeche {
     std::optional<std::string> datei;
     std::optional<std::string> beiseite;
     long sicherungen = 0;
+    // Writes each kept settled point into `datei` at once, as the program does
+    // (off by default: the driver asks for the text only when it needs it).
+    bool dateiFuehren = false;
     // Takes over the other platform's clock, so that two programs read the same time.
     void UhrUebernehmen(const KopflosOberflaeche& andere);
 

@@ -71,7 +71,18 @@ std::size_t Zeichenzahl(const std::string& s) {
 
 // ---- the settled point -----------------------------------------------------
 
-bool RuhigerZustand(const Spielstand& s) {
+struct Ruhelage {
+    Spielmodus spielmodus;
+    Modus modus;
+    int aktSpieler;
+    int SpielerZahl;
+    char typ; // of the player on turn
+    const std::array<ZeitgeberZustand, ZeitgeberAnzahl>& zeitgeber;
+    const Anzeige& anzeige;
+    bool karte; // the event card shows
+};
+
+bool RuhigerZustand(const Ruhelage& s) {
     using enum Zeitgeber;
     if (s.spielmodus != Spielmodus::Spiel || s.aktSpieler < 0 || s.aktSpieler >= s.SpielerZahl ||
         s.aktSpieler > 3)
@@ -80,12 +91,11 @@ bool RuhigerZustand(const Spielstand& s) {
     for (const Zeitgeber z : {zgAusblenden, zgBlinker, zgNochmal, zgPCBlink, zgSperrBlink, zgDemo,
                               zgEreignis_Aus, zgZaun})
         if (an(z)) return false;
-    const bool mensch = s.Spieler[static_cast<std::size_t>(s.aktSpieler)].Typ == 'm';
+    const bool mensch = s.typ == 'm';
     const bool wuerfel = an(zgWuerfel);
     const Anzeige& a = s.anzeige;
     const bool augenLeer = std::ranges::none_of(a.augen, [](bool b) { return b; });
-    const bool karte = s.sichtbar[static_cast<std::size_t>(Fenster::fmEreignisfeld)];
-    if (karte && s.modus != Modus::Ereignis) return false;
+    if (s.karte && s.modus != Modus::Ereignis) return false;
     switch (s.modus) {
     case Modus::Wuerfeln: return augenLeer && (wuerfel || (mensch && a.bsWuerfeln));
     case Modus::Startstein:
@@ -93,9 +103,17 @@ bool RuhigerZustand(const Spielstand& s) {
     case Modus::Fladen:
     case Modus::Wegnehmen:
     case Modus::BULL: return mensch && !wuerfel;
-    case Modus::Ereignis: return mensch && !wuerfel && a.ereignisModal && a.ereignisOK && karte;
+    case Modus::Ereignis: return mensch && !wuerfel && a.ereignisModal && a.ereignisOK && s.karte;
     default: return false;
     }
+}
+
+bool RuhigerZustand(const Spielstand& s) {
+    const bool gueltig = s.aktSpieler >= 0 && s.aktSpieler < 4;
+    return RuhigerZustand(Ruhelage{s.spielmodus, s.modus, s.aktSpieler, s.SpielerZahl,
+                                   gueltig ? s.Spieler[static_cast<std::size_t>(s.aktSpieler)].Typ : 'm',
+                                   s.zeitgeber, s.anzeige,
+                                   s.sichtbar[static_cast<std::size_t>(Fenster::fmEreignisfeld)]});
 }
 
 // ---- writing ---------------------------------------------------------------
@@ -714,23 +732,14 @@ std::string Ladehinweis(const Ladefehler& f, std::string_view wo) {
 // ---- the members -------------------------------------------------------------
 
 bool Spiel::Ruhig() const {
-    // Cheap tests first: this runs after every tick.
-    if (Spielmodus_ != Spielmodus::Spiel || offeneDialoge_ > 0) return false;
-    Spielstand s;
-    s.spielmodus = Spielmodus_;
-    s.modus = Modus_;
-    s.aktSpieler = aktSpieler;
-    s.SpielerZahl = SpielerZahl;
-    if (AktiverGueltig())
-        s.Spieler[static_cast<std::size_t>(aktSpieler)].Typ =
-            Spieler[static_cast<std::size_t>(aktSpieler)].Typ;
-    s.zeitgeber = zeitgeber_;
-    s.anzeige.augen = anzeige.augen;
-    s.anzeige.bsWuerfeln = anzeige.bsWuerfeln;
-    s.anzeige.ereignisModal = anzeige.ereignisModal;
-    s.anzeige.ereignisOK = anzeige.ereignisOK;
-    s.sichtbar = sichtbar_;
-    return RuhigerZustand(s);
+    // Runs after every tick: the cheap test first.
+    // A closed board window is a program going away, not a point to keep.
+    if (Spielmodus_ != Spielmodus::Spiel || offeneDialoge_ > 0 || !AktiverGueltig() ||
+        !Sichtbar(Fenster::fmSpielfeld))
+        return false;
+    return RuhigerZustand(Ruhelage{Spielmodus_, Modus_, aktSpieler, SpielerZahl,
+                                   Spieler[static_cast<std::size_t>(aktSpieler)].Typ, zeitgeber_,
+                                   anzeige, Sichtbar(Fenster::fmEreignisfeld)});
 }
 
 Spielstand Spiel::Aufnehmen() const {

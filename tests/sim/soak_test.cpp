@@ -29,7 +29,9 @@ TEST(Soak, SmallRunPrintsOneLineFinishesGamesAndExitsZero) {
     const Lauf l = Starte("soak --aktionen 3000 --seed 7");
     ASSERT_EQ(l.status, 0) << l.fehler;
     EXPECT_TRUE(std::regex_match(
-        l.aus, std::regex(R"(actions 3000, games finished \d+, invariant violations 0\n)")))
+        l.aus,
+        std::regex(
+            R"(actions 3000, games finished \d+, saved games checked \d+, invariant violations 0\n)")))
         << l.aus;
     // The input is biased so that games reach their end.
     EXPECT_GT(Siege(l.aus), 0) << l.aus;
@@ -73,7 +75,8 @@ TEST(Soak, ViolationStopsWithExitOneAndAReplayScript) {
     std::ofstream(ein) << "seed 9\nwarte 500\nsetze 38 frei\nwarte 500\n";
     const Lauf l = Starte("soak --pruefe " + ein + " --skript-aus " + aus);
     EXPECT_EQ(l.status, 1);
-    EXPECT_EQ(l.aus, "actions 3, games finished 0, invariant violations 1\n");
+    EXPECT_EQ(l.aus,
+              "actions 3, games finished 0, saved games checked 0, invariant violations 1\n");
     EXPECT_NE(l.fehler.find("field 38 holds frei instead of the sack"), std::string::npos)
         << l.fehler;
     EXPECT_NE(l.fehler.find("seed 9\nwarte 500\nsetze 38 frei\n"), std::string::npos);

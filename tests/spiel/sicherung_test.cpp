@@ -1,0 +1,367 @@
+// The saved game: a game saved at a settled point and loaded goes on exactly
+// as the game itself goes on; damaged texts are refused and change nothing.
+#include "fixture.h"
+#include "sicherung.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+namespace weidefehde::test {
+namespace {
+
+// A player's plain choices, a function of the state only: two programs in the
+// same state make the same choice.
+void Schritt(Programm& p) {
+    Spiel& s = p.spiel;
+    // Every question (a cow kicking out its own kind) is answered Yes.
+    if (p.ui.antworten.empty()) p.ui.antworten.push_back(true);
+    const bool mensch = s.AktiverGueltig() && s.Aktiver().Typ == 'm';
+    if (mensch && s.anzeige.ereignisModal) {
+        s.EreignisOKClick();
+    } else if (mensch) {
+        const Farbwert eigene = s.Aktiver().Farbe;
+        auto ersteFeld = [&](auto&& passt) {
+            for (int f = 0; f <= 114; ++f)
+                if (passt(f)) return f;
+            return -1;
+        };
+        int klick = -1;
+        switch (s.Modus_) {
+        case Modus::Wuerfeln:
+            if (s.anzeige.bsWuerfeln) s.bsWuerfelnClick();
+            break;
+        case Modus::Startstein: {
+            const auto a = static_cast<std::size_t>(s.Augenzahl);
+            for (const auto& z : s.Zielfelder)
+                if (klick < 0 && z[0][0] >= 0 && z[a][0] >= 0) klick = z[0][0];
+            break;
+        }
+        case Modus::Zielzug: klick = s.Schicht[static_cast<std::size_t>(s.Augenzahl)][0]; break;
+        case Modus::Sperrstein:
+        case Modus::Fladen:
+            klick = ersteFeld([&](int f) {
+                return f <= 98 && s.Belegung(f) == clBlack && !s.AmRand(f) && f != Ereignisfeld;
+            });
+            break;
+        case Modus::Wegnehmen:
+            klick = ersteFeld([&](int f) { return s.Belegung(f) == clWhite; });
+            break;
+        case Modus::BULL:
+            klick = ersteFeld(
+                [&](int f) { return IstSpielerfarbe(s.Belegung(f)) && s.Belegung(f) != eigene; });
+            break;
+        default: break;
+        }
+        if (klick >= 0) s.FeldKlick(klick);
+    }
+    s.Ruhepunkt();
+    p.ui.Warte(450);
+}
+
+// A real game of the given seats, the first on turn, on a seeded generator.
+std::unique_ptr<Programm> Partie(std::uint32_t saat, std::initializer_list<Programm::Sitz> sitze) {
+    auto p = std::make_unique<Programm>();
+    p->ui.dateiFuehren = true;
+    p->spiel.Zufall.Saeen(saat);
+    p->SpielAufstellen(sitze);
+    p->spiel.Spielbeginn = p->ui.Sekunden();
+    p->spiel.aktSpieler = -1;
+    p->spiel.Augenzahl = 0;
+    p->spiel.NaechsterZug();
+    p->spiel.Ruhepunkt();
+    return p;
+}
+
+// What the windows show; the focus requests count per run of the program.
+Anzeige OhneFokus(Anzeige a) {
+    a.fokusWuerfeln = 0;
+    a.setup.fokusName = 0;
+    return a;
+}
+
+// A second program that goes on from `text`, its clock set to the first one's.
+std::unique_ptr<Programm> Fortsetzung(const Programm& von, const std::string& text) {
+    auto p = std::make_unique<Programm>();
+    p->ui.UhrUebernehmen(von.ui);
+    const auto fehler = p->spiel.Laden(text);
+    EXPECT_FALSE(fehler) << (fehler ? fehler->warum : "");
+    return p;
+}
+
+const std::initializer_list<Programm::Sitz> Gemischt{
+    {"Anna", clRed, 'm'}, {"Computer", clGreen, 'c'}, {"Jörg Ößwald", clBlue, 'm'}};
+const std::initializer_list<Programm::Sitz> Maschinen{
+    {"Eins", clYellow, 'c'}, {"Zwei", clRed, 'c'}, {"Drei", clBlue, 'c'}, {"Vier", clGreen, 'c'}};
+
+// A saved text from the middle of a seeded game.
+std::string MitteEinerPartie() {
+    auto p = Partie(7, Gemischt);
+    for (int i = 0; i < 20000 && p->spiel.Spielmodus_ == Spielmodus::Spiel; ++i) {
+        Schritt(*p);
+        if (i > 120 && p->spiel.Ruhig()) break;
+    }
+    const std::string text = p->spiel.Gesichert();
+    EXPECT_FALSE(text.empty()) << Wort(p->spiel.Spielmodus_) << " " << Wort(p->spiel.Modus_) << " "
+                               << p->spiel.LetztesEreignis << " " << p->ui.sicherungen;
+    return text;
+}
+
+TEST(Sicherung, SaveLoadAndGoOnEqualsGoingOnAtEverySettledPoint) {
+    long punkte = 0;
+    for (const std::uint32_t saat : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        auto a = Partie(saat, saat % 2 ? Gemischt : Maschinen);
+        long schritte = 0;
+        std::string zuletzt;
+        while (a->spiel.Spielmodus_ == Spielmodus::Spiel && schritte < 6000) {
+            Schritt(*a);
+            ++schritte;
+            if (!a->spiel.Ruhig()) continue;
+            // Load it and go on side by side.
+            ++punkte;
+            const std::string jetzt = a->spiel.SpielstandJetzt();
+            auto b = Fortsetzung(*a, jetzt);
+            ASSERT_EQ(b->spiel.SpielstandJetzt(), jetzt) << "seed " << saat;
+            // The kept text of the settled point loads as well.
+            EXPECT_FALSE(b->spiel.SpielstandPruefen(a->spiel.Gesichert()));
+            Programm* beide[] = {a.get(), b.get()};
+            for (int k = 0; k < 12; ++k) {
+                for (Programm* p : beide) Schritt(*p);
+                ++schritte;
+                ASSERT_EQ(b->spiel.SpielstandJetzt(), a->spiel.SpielstandJetzt())
+                    << "seed " << saat << ", " << k + 1 << " steps after loading";
+                ASSERT_EQ(OhneFokus(b->spiel.anzeige), OhneFokus(a->spiel.anzeige));
+            }
+        }
+        EXPECT_EQ(a->spiel.Spielmodus_, Spielmodus::NICHTS) << "seed " << saat << " has no winner";
+        // A finished game leaves nothing to resume.
+        EXPECT_FALSE(a->ui.datei) << "seed " << saat;
+    }
+    EXPECT_GT(punkte, 120);
+}
+
+TEST(Sicherung, EveryCutAndEveryFlippedByteIsRefusedAndChangesNothing) {
+    const std::string text = MitteEinerPartie();
+    auto p = Partie(3, Gemischt);
+    const std::string vorher = p->spiel.SpielstandJetzt();
+    ASSERT_FALSE(p->spiel.SpielstandPruefen(text));
+    for (std::size_t n = 0; n < text.size(); ++n) {
+        const auto f = p->spiel.Laden(std::string_view(text).substr(0, n));
+        ASSERT_TRUE(f) << "cut at " << n;
+        ASSERT_NE(f->art, Ladefehler::Art::ZuNeu);
+    }
+    std::mt19937 zufall(14);
+    for (int i = 0; i < 3000; ++i) {
+        std::string kaputt = text;
+        const auto stelle = std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(zufall);
+        const auto wert = static_cast<char>(std::uniform_int_distribution<int>(1, 255)(zufall));
+        kaputt[stelle] = static_cast<char>(kaputt[stelle] ^ wert);
+        ASSERT_TRUE(p->spiel.Laden(kaputt)) << "byte " << stelle << " flipped";
+    }
+    EXPECT_EQ(p->spiel.SpielstandJetzt(), vorher);
+}
+
+// A state the rules cannot reach, written with a valid seal.
+std::string Versiegelt(std::string text) {
+    const std::string siegel = ",\n  \"pruefsumme\": \"";
+    const std::size_t s = text.rfind(siegel);
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", Pruefsumme(text.substr(0, s)));
+    return text.substr(0, s) + siegel + hex + "\"\n}\n";
+}
+
+std::string Ersetzt(std::string text, const std::string& alt, const std::string& neu) {
+    const std::size_t i = text.find(alt);
+    EXPECT_NE(i, std::string::npos) << alt;
+    if (i != std::string::npos) text.replace(i, alt.size(), neu);
+    return Versiegelt(text);
+}
+
+TEST(Sicherung, StatesThatBreakTheBoardsRulesAreRefused) {
+    struct Fall {
+        const char* was;
+        std::function<void(Programm&)> aendern;
+        const char* warum;
+    };
+    const std::vector<Fall> faelle{
+        {"five red cows", [](Programm& p) { p.setze(20, clRed); }, "has 5 cows"},
+        {"a cow pat on the sack", [](Programm& p) { p.setze(Sack, clWhite); }, "sack"},
+        {"a cow pat on the outer frame", [](Programm& p) { p.setze(3, clWhite); },
+         "cow pat on field 3"},
+        {"a cow pat too many", [](Programm& p) { p.setze(40, clWhite); }, "cow pats"},
+        {"a cow of nobody",
+         [](Programm& p) {
+             p.setze(99, clBlack);
+             p.setze(20, clYellow);
+         },
+         "belongs to no player"},
+        {"a cow on another's home field",
+         [](Programm& p) {
+             p.setze(99, clBlack);
+             p.setze(100, clBlack);
+             p.setze(101, clBlack);
+             p.setze(102, clBlack);
+             p.setze(103, clBlack);
+             p.setze(20, clRed);
+             p.setze(21, clRed);
+             p.setze(22, clRed);
+             p.setze(23, clRed);
+             p.setze(103, clBlue);
+             p.setze(104, clBlack);
+             p.setze(30, clGreen);
+         },
+         "home field"},
+        {"a cow in quarantine the counter does not know",
+         [](Programm& p) {
+             p.setze(99, clBlack);
+             p.setze(115, clRed);
+         },
+         "quarantine"},
+        {"a demo", [](Programm& p) { p.spiel.Spielmodus_ = Spielmodus::Demo; }, "no game"},
+        {"a blinking under way", [](Programm& p) { p.spiel.Starten(Zeitgeber::zgBlinker); },
+         "settled"},
+        {"a player on turn beyond the players", [](Programm& p) { p.spiel.aktSpieler = 3; },
+         "on turn"},
+    };
+    for (const Fall& f : faelle) {
+        auto p = Partie(5, Gemischt);
+        f.aendern(*p);
+        const auto fehler = p->spiel.SpielstandPruefen(p->spiel.SpielstandJetzt());
+        ASSERT_TRUE(fehler) << f.was;
+        EXPECT_EQ(fehler->art, Ladefehler::Art::Beschaedigt) << f.was;
+        EXPECT_NE(fehler->warum.find(f.warum), std::string::npos) << f.was << ": " << fehler->warum;
+    }
+
+    const std::string gut = Partie(5, Gemischt)->spiel.SpielstandJetzt();
+    auto p = Partie(6, Gemischt);
+    using enum Ladefehler::Art;
+    const std::vector<std::pair<std::string, Ladefehler::Art>> texte{
+        {"", Fremd},
+        {"{}", Fremd},
+        {"\x89PNG\r\n\x1a\n", Fremd},
+        {"[" + std::string(100000, '['), Fremd},
+        {Ersetzt(gut, "\"version\": 1", "\"version\": 2"), ZuNeu},
+        {Ersetzt(gut, "\"version\": 1", "\"version\": 0"), Beschaedigt},
+        {Ersetzt(gut, "\"Tempo\": 1", "\"Tempo\": 0"), Beschaedigt},
+        {Ersetzt(gut, "\"Name\": \"Anna\"", "\"Name\": \"Annaannaannaanna\""), Beschaedigt},
+        {Ersetzt(gut, "\"Modus\": \"Wuerfeln\"", "\"Modus\": \"Fliegen\""), Beschaedigt},
+        {Ersetzt(gut, "\"SpielerZahl\": 3", "\"SpielerZahl\": 2"), Beschaedigt},
+        {Ersetzt(gut, "\"format\": \"weidefehde-spielstand\"", "\"format\": \"andere\""), Fremd},
+    };
+    for (const auto& [text, art] : texte) {
+        const auto fehler = p->spiel.Laden(text);
+        ASSERT_TRUE(fehler) << text.substr(0, 40);
+        EXPECT_EQ(fehler->art, art) << text.substr(0, 40) << ": " << fehler->warum;
+    }
+}
+
+// ---- the start --------------------------------------------------------------
+
+// A program started as after a crash: `datei` holds what the last run kept.
+struct Neustart {
+    KopflosOberflaeche ui;
+    Spiel spiel{ui};
+    explicit Neustart(std::optional<std::string> datei) {
+        ui.datei = std::move(datei);
+        ui.dateiFuehren = true;
+        ui.Verbinden(spiel);
+        spiel.Zufall.Saeen(99);
+        spiel.FormCreate(false);
+        spiel.SplashBeendet();
+    }
+};
+
+// A saved text without the wall clock's start of the game and its seal.
+std::string OhneUhr(const std::string& text) {
+    std::string aus;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t e = text.find('\n', i);
+        if (e == std::string::npos) e = text.size();
+        const std::string_view zeile(text.data() + i, e - i);
+        if (!zeile.starts_with("  \"spielbeginn\"") && !zeile.starts_with("  \"pruefsumme\""))
+            aus.append(zeile).push_back('\n');
+        i = e + 1;
+    }
+    return aus;
+}
+
+constexpr std::string_view Angebot = "Es gibt ein unterbrochenes Spiel. Möchtest du es fortsetzen?";
+
+TEST(Sicherung, TheStartOffersTheInterruptedGameBeforeTheDemoIsArmed) {
+    const std::string text = MitteEinerPartie();
+
+    Neustart ja(text);
+    EXPECT_FALSE(ja.spiel.zeitgeber(Zeitgeber::zgDemo).aktiv);
+    ja.ui.antworten.push_back(true);
+    ja.spiel.FortsetzenAnbieten();
+    ASSERT_EQ(ja.ui.meldungen.size(), 1u);
+    EXPECT_EQ(ja.ui.meldungen[0].text, Angebot);
+    EXPECT_TRUE(ja.ui.meldungen[0].frage);
+    EXPECT_EQ(ja.spiel.Spielmodus_, Spielmodus::Spiel);
+    EXPECT_FALSE(ja.spiel.zeitgeber(Zeitgeber::zgDemo).aktiv);
+    EXPECT_TRUE(ja.spiel.Sichtbar(Fenster::fmSpielfeld));
+    // The same game as kept: board, players with their statistics, status.
+    EXPECT_EQ(ja.spiel.Gesichert().empty(), true); // nothing new kept yet
+    ja.spiel.Ruhepunkt();
+    EXPECT_EQ(OhneUhr(ja.spiel.Gesichert()), OhneUhr(text));
+
+    Neustart nein(text);
+    nein.ui.antworten.push_back(false);
+    nein.spiel.FortsetzenAnbieten();
+    EXPECT_FALSE(nein.ui.datei);
+    EXPECT_EQ(nein.spiel.Spielmodus_, Spielmodus::NICHTS);
+    EXPECT_TRUE(nein.spiel.zeitgeber(Zeitgeber::zgDemo).aktiv);
+
+    Neustart ohne(std::nullopt);
+    EXPECT_TRUE(ohne.spiel.zeitgeber(Zeitgeber::zgDemo).aktiv);
+    ohne.spiel.FortsetzenAnbieten();
+    EXPECT_TRUE(ohne.ui.meldungen.empty());
+}
+
+TEST(Sicherung, ADamagedFileIsPutAsideWithAClearNoticeAndTheStartGoesOn) {
+    const std::string text = MitteEinerPartie();
+    std::mt19937 zufall(3);
+    for (int i = 0; i < 60; ++i) {
+        std::string kaputt =
+            text.substr(0, std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(zufall));
+        if (i % 2) {
+            kaputt = text;
+            kaputt[std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(zufall)] ^= 0x20;
+        }
+        Neustart n(kaputt);
+        n.spiel.FortsetzenAnbieten();
+        ASSERT_EQ(n.ui.meldungen.size(), 1u);
+        EXPECT_FALSE(n.ui.meldungen[0].frage);
+        EXPECT_NE(n.ui.meldungen[0].text.find("kann nicht fortgesetzt werden"), std::string::npos);
+        EXPECT_NE(n.ui.meldungen[0].text.find("spielstand.json.defekt"), std::string::npos);
+        EXPECT_EQ(n.ui.beiseite, kaputt);
+        EXPECT_FALSE(n.ui.datei);
+        EXPECT_TRUE(n.spiel.zeitgeber(Zeitgeber::zgDemo).aktiv);
+        EXPECT_EQ(n.spiel.Spielmodus_, Spielmodus::NICHTS);
+    }
+}
+
+TEST(Sicherung, NewGameAnsweredYesAndADemoLeaveNothingToResume) {
+    auto p = Partie(2, Gemischt);
+    ASSERT_TRUE(p->ui.datei);
+    p->ui.antworten.assign({false});
+    p->spiel.bsNeue_SpielClick();
+    EXPECT_TRUE(p->ui.datei) << "No keeps the game";
+    p->ui.antworten.assign({true});
+    p->spiel.bsNeue_SpielClick();
+    EXPECT_FALSE(p->ui.datei);
+
+    Neustart d(std::nullopt);
+    d.ui.datei = "etwas";
+    d.ui.Warte(10000);
+    EXPECT_EQ(d.spiel.Spielmodus_, Spielmodus::Demo);
+    EXPECT_FALSE(d.ui.datei);
+    d.ui.Warte(60000);
+    EXPECT_FALSE(d.ui.datei) << "a demo is never kept";
+    EXPECT_EQ(d.ui.sicherungen, 0);
+}
+
+} // namespace
+} // namespace weidefehde::test
