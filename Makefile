@@ -28,7 +28,7 @@ asan: deps
 
 # The windows, the widget tests and a random-input run of the real program under
 # ASan and UBSan, built with clang (GCC's -fsanitize=vptr miscompiles a lambda of
-# the board's button wiring).
+# the board's button wiring). Also replays the fuzz corpus through the libFuzzer target.
 asan-gui: deps
 	@cmake --preset asan-gui >/dev/null
 	@cmake --build --preset asan-gui -j $(JOBS)
@@ -45,7 +45,7 @@ fuzz: deps
 FUZZ_SECONDS ?= 600
 fuzz-lang: fuzz
 	@mkdir -p build-fuzz/korpus
-	cd build-fuzz && ./skript_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -dict=../tests/fuzz/skript.dict \
+	cd build-fuzz && ./skript_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 -dict=../tests/fuzz/skript.dict \
 	    korpus ../tests/fuzz/korpus ../tests/fuzz/funde
 
 bench: build

@@ -694,7 +694,8 @@ int Dauerlauf::Abschluss(const std::optional<std::string>& verstoss, std::ostrea
         << proben_ << ", invariant violations " << (verstoss ? 1 : 0) << '\n';
     if (!geschrieben) {
         fehler << "fehler: line 0: cannot write " << Zitat(o_.skriptAus) << '\n';
-        return 2;
+        // A violation stays the first thing the status tells.
+        if (!verstoss) return 2;
     }
     return verstoss ? 1 : 0;
 }

@@ -9,10 +9,20 @@
 //
 // Exit status: 0 done, 2 a script or argument error (one line on stderr,
 // `fehler: line N: why`; command-line errors are line 0), 1 an internal
-// failure, a stuck demo game or a soak that broke an invariant.
+// failure, a stuck demo game or a soak that broke an invariant. A folder, a
+// script that cannot be read, a line over 1 MiB and output that cannot be
+// written are errors too (2), never an end of the script. Words in messages are
+// quoted, control and stray bytes as \xNN, cut after 40 characters. A UTF-8
+// byte-order mark at the start of a script is skipped.
+//
+// `warte` jumps to the next due timer; one `warte` fires at most 500000 timer
+// events (a running game or demo always has one due) and the virtual clock ends
+// at 2^62 ms: beyond either, the line is a script error.
 //
 // Snapshot (`zeige`) conventions: `sieg` is null while the victory window is
 // hidden; `Tempo` prints in its shortest form, so 1.0 reads 1 and 0.7 reads 0.7.
+// `klaenge` holds at most 10000 cues; `klaengeAusgelassen` counts those beyond.
+// Bytes of a typed name that are not UTF-8 become U+FFFD.
 // A `#` starts a comment at the beginning of a word, except in `name TEXT`,
 // whose text runs to the end of the line (an empty text clears the field).
 //

@@ -131,7 +131,8 @@ int Feldnummer(const std::string& wort) {
 
 } // namespace
 
-Interpreter::Interpreter(std::ostream& aus) : aus_(aus) {
+Interpreter::Interpreter(std::ostream& aus, std::int64_t warteEreignisse)
+    : aus_(aus), warteEreignisse_(warteEreignisse) {
     Hochfahren(spiel_, ui_, 1);
 }
 
@@ -170,9 +171,8 @@ void Interpreter::Zeile(std::string_view zeile) {
         if (lebt && ms > ui_.RestMs())
             throw SkriptFehler{"warte " + w[1] + " would run the virtual clock past its end at " +
                                std::to_string(KopflosOberflaeche::EndeMs) + " ms"};
-        if (lebt && !ui_.Warte(ms, WarteEreignisseHoechstens))
-            throw SkriptFehler{"warte " + w[1] + ": more than " +
-                               std::to_string(WarteEreignisseHoechstens) +
+        if (lebt && !ui_.Warte(ms, warteEreignisse_))
+            throw SkriptFehler{"warte " + w[1] + ": more than " + std::to_string(warteEreignisse_) +
                                " timer events fall due, the game never rests; wait in shorter "
                                "steps"};
     } else if (befehl == "klick") {
@@ -280,8 +280,9 @@ void Interpreter::Zeile(std::string_view zeile) {
     if (!ui_.fehler.empty()) throw SkriptFehler{ui_.fehler};
 }
 
-int SkriptAusfuehren(std::istream& ein, std::ostream& aus, std::ostream& fehler) {
-    Interpreter skript(aus);
+int SkriptAusfuehren(std::istream& ein, std::ostream& aus, std::ostream& fehler,
+                     std::int64_t warteEreignisse) {
+    Interpreter skript(aus, warteEreignisse);
     std::string zeile;
     long nummer = 0;
     auto stopp = [&](const std::string& warum) {

@@ -17,13 +17,19 @@ struct SkriptFehler {
     std::string warum;
 };
 
+// Timer events one `warte` may fire: a running game or demo never rests, and a
+// script should get its answer within about a second.
+inline constexpr std::int64_t WarteEreignisseHoechstens = 500000;
+
 // One headless program, started as the program starts, driven one script line
 // at a time. The soak uses the same interpreter, so every line it generates
 // replays exactly through `skript`.
 class Interpreter {
   public:
-    // Snapshots of `zeige` go to `aus`.
-    explicit Interpreter(std::ostream& aus);
+    // Snapshots of `zeige` go to `aus`; one `warte` fires at most `warteEreignisse`
+    // timer events.
+    explicit Interpreter(std::ostream& aus,
+                         std::int64_t warteEreignisse = WarteEreignisseHoechstens);
 
     Interpreter(const Interpreter&) = delete;
     Interpreter& operator=(const Interpreter&) = delete;
@@ -36,6 +42,7 @@ class Interpreter {
 
   private:
     std::ostream& aus_;
+    std::int64_t warteEreignisse_;
     KopflosOberflaeche ui_;
     Spiel spiel_{ui_};
 };
@@ -54,12 +61,9 @@ Lesen ZeileLesen(std::istream& ein, std::string& zeile);
 
 inline constexpr std::string_view Bom = "\xEF\xBB\xBF";
 
-// Timer events one `warte` may fire: a running game or demo never rests, and a
-// script should get its answer within about a second.
-inline constexpr std::int64_t WarteEreignisseHoechstens = 500000;
-
 // Snapshots go to `aus`; a script error is one line `fehler: line N: why`
 // on `fehler`. Returns the exit status: 0 done, 2 script error.
-int SkriptAusfuehren(std::istream& ein, std::ostream& aus, std::ostream& fehler);
+int SkriptAusfuehren(std::istream& ein, std::ostream& aus, std::ostream& fehler,
+                     std::int64_t warteEreignisse = WarteEreignisseHoechstens);
 
 } // namespace weidefehde::sim

@@ -14,6 +14,10 @@
 
 namespace {
 
+// Fewer timer events per wait than the driver allows, so that every input runs
+// in well under a second under the sanitizers; the limit itself is the same code.
+constexpr std::int64_t WarteEreignisse = 20000;
+
 bool IstUtf8(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         const std::size_t n = weidefehde::Utf8Laenge(s.substr(i));
@@ -35,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     std::istringstream ein(std::string(reinterpret_cast<const char*>(daten), groesse));
     std::ostringstream aus;
     std::ostringstream fehler;
-    const int status = weidefehde::sim::SkriptAusfuehren(ein, aus, fehler);
+    const int status = weidefehde::sim::SkriptAusfuehren(ein, aus, fehler, WarteEreignisse);
     const std::string f = fehler.str();
     if (status == 0 && !f.empty()) Luege("exit 0 with an error", f);
     if (status == 2) {
