@@ -49,14 +49,16 @@ brett() {
     python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(d["felder"], [(p["Name"],p["Spielzuege"],p["Rauswuerfe"]) for p in d["Spieler"]], d["zaehler"]["aktSpieler"])' "$1"
 }
 
-# Waits for the question box (the application title) and answers Yes with Enter.
+# Waits for the question box (the application title) and answers it with Enter,
+# which is Yes, its default.
 beantworten() {
     local box=
     for i in $(seq 100); do
         box=$(xdotool search --onlyvisible --name '^WEIDEFEHDE$' 2>/dev/null | head -1)
-        if [ -n "$box" ] && xdotool windowfocus --sync "$box" 2>/dev/null; then
+        if [ -n "$box" ]; then
+            # Without a window manager nothing gets the focus: the key goes to the box.
             sleep 0.2
-            xdotool key Return
+            xdotool key --window "$box" Return
             return 0
         fi
         sleep 0.1
@@ -76,7 +78,7 @@ for runde in $(seq "$runden"); do
     # (a new file renamed over the old one).
     for i in $(seq 30); do [ "$(stat -c %i "$datei")" != "$knoten" ] && break; sleep 0.1; done
     [ "$(stat -c %i "$datei")" != "$knoten" ] ||
-        { echo "FAIL: round $runde: the resumed game was not kept anew"; exit 1; }
+        { echo "FAIL: round $runde: the resumed game was not kept anew"; cat "$tmp/programm.log"; ls -la "$tmp/state/weidefehde"; exit 1; }
     nachher=$(brett "$datei")
     if [ "$vorher" != "$nachher" ]; then
         echo "FAIL: round $runde: the resumed board differs from the kept one"
@@ -87,4 +89,6 @@ for runde in $(seq "$runden"); do
     kill -9 "$pid"; wait "$pid" 2>/dev/null; pid=
     [ -f "$datei" ] || { echo "FAIL: round $runde: the kill left no kept game"; exit 1; }
 done
+printf 'lade %s\n' "$datei" | "$sim" skript >/dev/null 2>"$tmp/lade.txt" ||
+    { echo "FAIL: the last kept game is refused: $(cat "$tmp/lade.txt")"; exit 1; }
 echo "OK: $runden kills, each restart offered the game and resumed the kept board"
