@@ -647,12 +647,20 @@ std::optional<std::string> Dauerlauf::Sicherungsprobe() {
             schatten_.reset();
             return std::nullopt;
         }
-        const std::string a = s.SpielstandJetzt();
-        const std::string b = schatten_->spiel().SpielstandJetzt();
-        if (a != b)
-            return "the game loaded at a settled point went on differently: " +
-                   ErsteAbweichung(a, b);
-        if (--schattenRest_ <= 0) schatten_.reset();
+        // Cheap checks after every action, the whole saved text at the end.
+        const Spiel& t = schatten_->spiel();
+        bool gleich = s.Zufall.Zustand() == t.Zufall.Zustand() && s.Modus_ == t.Modus_ &&
+                      s.Spielmodus_ == t.Spielmodus_ && s.aktSpieler == t.aktSpieler &&
+                      s.anzeige.bfStatus == t.anzeige.bfStatus;
+        for (int f = 0; f < FeldAnzahl && gleich; ++f) gleich = s.Belegung(f) == t.Belegung(f);
+        if (!gleich || --schattenRest_ <= 0) {
+            const std::string a = s.SpielstandJetzt();
+            const std::string b = schatten_->spiel().SpielstandJetzt();
+            schatten_.reset();
+            if (a != b || !gleich)
+                return "the game loaded at a settled point went on differently: " +
+                       ErsteAbweichung(a, b);
+        }
         return std::nullopt;
     }
     if (!s.Ruhig() || !probeWahl_.Promille(700)) return std::nullopt;

@@ -66,7 +66,7 @@ TEST(Eingabe, ClicksAreIgnoredWhileNothingOrTheRollIsExpected) {
 TEST(Eingabe, APressTheTurnCannotTakeYetIsAnsweredInTheStatusAndChangesNothingElse) {
     Programm p;
     p.ZweiMenschen();
-    const auto vorher = Belegungen(p.spiel);
+    const auto vorher = Brett(p.spiel);
     const std::string& status = p.spiel.anzeige.bfStatus;
     p.spiel.FeldKlick(99);
     EXPECT_EQ(status, "Anna, bitte zuerst würfeln!");
@@ -78,7 +78,7 @@ TEST(Eingabe, APressTheTurnCannotTakeYetIsAnsweredInTheStatusAndChangesNothingEl
     p.spiel.FeldKlick(99);
     EXPECT_EQ(status, "Anna hat eine 3 gewürfelt. Einen Moment bitte!");
     EXPECT_EQ(p.spiel.Modus_, Modus::Wuerfeln);
-    EXPECT_EQ(Belegungen(p.spiel), vorher);
+    EXPECT_EQ(Brett(p.spiel), vorher);
     EXPECT_TRUE(p.Texte().empty());
     // The pause ends as it always does, with the prompt for a cow.
     p.ui.Warte(1000);
