@@ -131,8 +131,8 @@ int Feldnummer(const std::string& wort) {
 
 } // namespace
 
-Interpreter::Interpreter(std::ostream& aus, std::int64_t warteEreignisse)
-    : aus_(aus), warteEreignisse_(warteEreignisse) {
+Interpreter::Interpreter(std::ostream& aus, std::int64_t warteEreignisse, bool dateien)
+    : aus_(aus), warteEreignisse_(warteEreignisse), dateien_(dateien) {
     Hochfahren(spiel_, ui_, 1);
 }
 
@@ -251,6 +251,7 @@ void Interpreter::Zeile(std::string_view zeile) {
         if (lebt) spiel_.FeldBelegen(f, farben[k]);
     } else if (befehl == "speichere") {
         Argumente(w, 1);
+        if (!dateien_) throw SkriptFehler{"'speichere' is off: this run touches no files"};
         if (lebt) {
             const std::string text = spiel_.Gesichert();
             if (text.empty()) throw SkriptFehler{"no game has reached a settled point to save"};
@@ -260,6 +261,7 @@ void Interpreter::Zeile(std::string_view zeile) {
         }
     } else if (befehl == "lade") {
         Argumente(w, 1);
+        if (!dateien_) throw SkriptFehler{"'lade' is off: this run touches no files"};
         if (lebt) {
             std::ifstream datei(w[1], std::ios::binary);
             if (!datei) throw SkriptFehler{"cannot open " + Zitat(w[1])};
@@ -281,8 +283,8 @@ void Interpreter::Zeile(std::string_view zeile) {
 }
 
 int SkriptAusfuehren(std::istream& ein, std::ostream& aus, std::ostream& fehler,
-                     std::int64_t warteEreignisse) {
-    Interpreter skript(aus, warteEreignisse);
+                     std::int64_t warteEreignisse, bool dateien) {
+    Interpreter skript(aus, warteEreignisse, dateien);
     std::string zeile;
     long nummer = 0;
     auto stopp = [&](const std::string& warum) {

@@ -27,9 +27,11 @@ inline constexpr std::int64_t WarteEreignisseHoechstens = 500000;
 class Interpreter {
   public:
     // Snapshots of `zeige` go to `aus`; one `warte` fires at most `warteEreignisse`
-    // timer events.
+    // timer events. Without `dateien`, `speichere` and `lade` are refused (a fuzzer
+    // must not write files wherever its input says).
     explicit Interpreter(std::ostream& aus,
-                         std::int64_t warteEreignisse = WarteEreignisseHoechstens);
+                         std::int64_t warteEreignisse = WarteEreignisseHoechstens,
+                         bool dateien = true);
 
     Interpreter(const Interpreter&) = delete;
     Interpreter& operator=(const Interpreter&) = delete;
@@ -43,6 +45,7 @@ class Interpreter {
   private:
     std::ostream& aus_;
     std::int64_t warteEreignisse_;
+    bool dateien_;
     KopflosOberflaeche ui_;
     Spiel spiel_{ui_};
 };
@@ -64,6 +67,6 @@ inline constexpr std::string_view Bom = "\xEF\xBB\xBF";
 // Snapshots go to `aus`; a script error is one line `fehler: line N: why`
 // on `fehler`. Returns the exit status: 0 done, 2 script error.
 int SkriptAusfuehren(std::istream& ein, std::ostream& aus, std::ostream& fehler,
-                     std::int64_t warteEreignisse = WarteEreignisseHoechstens);
+                     std::int64_t warteEreignisse = WarteEreignisseHoechstens, bool dateien = true);
 
 } // namespace weidefehde::sim

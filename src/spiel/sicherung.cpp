@@ -110,10 +110,10 @@ bool RuhigerZustand(const Ruhelage& s) {
 
 bool RuhigerZustand(const Spielstand& s) {
     const bool gueltig = s.aktSpieler >= 0 && s.aktSpieler < 4;
-    return RuhigerZustand(Ruhelage{s.spielmodus, s.modus, s.aktSpieler, s.SpielerZahl,
-                                   gueltig ? s.Spieler[static_cast<std::size_t>(s.aktSpieler)].Typ : 'm',
-                                   s.zeitgeber, s.anzeige,
-                                   s.sichtbar[static_cast<std::size_t>(Fenster::fmEreignisfeld)]});
+    return RuhigerZustand(
+        Ruhelage{s.spielmodus, s.modus, s.aktSpieler, s.SpielerZahl,
+                 gueltig ? s.Spieler[static_cast<std::size_t>(s.aktSpieler)].Typ : 'm', s.zeitgeber,
+                 s.anzeige, s.sichtbar[static_cast<std::size_t>(Fenster::fmEreignisfeld)]});
 }
 
 // ---- writing ---------------------------------------------------------------

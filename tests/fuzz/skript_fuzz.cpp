@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     std::istringstream ein(std::string(reinterpret_cast<const char*>(daten), groesse));
     std::ostringstream aus;
     std::ostringstream fehler;
-    const int status = weidefehde::sim::SkriptAusfuehren(ein, aus, fehler, WarteEreignisse);
+    // No file lines: random input must not write or read files wherever it names.
+    const int status = weidefehde::sim::SkriptAusfuehren(ein, aus, fehler, WarteEreignisse, false);
     const std::string f = fehler.str();
     if (status == 0 && !f.empty()) Luege("exit 0 with an error", f);
     if (status == 2) {
