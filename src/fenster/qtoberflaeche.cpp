@@ -336,7 +336,7 @@ bool SicherSchreiben(const QString& pfad, const std::string& text) {
 
 QString QtOberflaeche::StandardOrdner() {
     QString basis = qEnvironmentVariable("XDG_STATE_HOME");
-    // The base directory specification ignores relative paths.
+    // XDG says a relative XDG_STATE_HOME is to be ignored.
     if (basis.isEmpty() || QDir::isRelativePath(basis)) basis = QDir::homePath() + "/.local/state";
     return basis + QStringLiteral("/weidefehde");
 }
