@@ -299,7 +299,11 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     Abgleichen();
 }
 
-TfmSpielfeld::~TfmSpielfeld() = default;
+TfmSpielfeld::~TfmSpielfeld() {
+    // QWidget's destructor takes the focus from the pasture, whose focus-out
+    // handler calls back into this window: let it go while the window is whole.
+    if (weidefeld_) weidefeld_->clearFocus();
+}
 
 void TfmSpielfeld::WeideMalen(qreal skala) {
     // The fences follow the links as they are now: once the gate 50/61 opens, the

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace weidefehde {
 
@@ -52,14 +53,15 @@ JsonWert& JsonWert::Anhaengen(JsonWert w) {
     return liste.back();
 }
 
-JsonWert& JsonWert::Setzen(std::string schluessel, JsonWert w) {
-    objekt.emplace_back(std::move(schluessel), std::move(w));
-    return objekt.back().second;
+JsonWert& JsonWert::Setzen(std::string name, JsonWert w) {
+    schluessel.push_back(std::move(name));
+    werte.push_back(std::move(w));
+    return werte.back();
 }
 
-const JsonWert* JsonWert::Mitglied(std::string_view schluessel) const {
-    for (const auto& [k, w] : objekt)
-        if (k == schluessel) return &w;
+const JsonWert* JsonWert::Mitglied(std::string_view name) const {
+    for (std::size_t i = 0; i < schluessel.size(); ++i)
+        if (schluessel[i] == name) return &werte[i];
     return nullptr;
 }
 
@@ -404,14 +406,14 @@ void Schreiben(std::string& aus, const JsonWert& w, int tiefe) {
     }
     case Art::Objekt:
         aus += '{';
-        for (std::size_t i = 0; i < w.objekt.size(); ++i) {
+        for (std::size_t i = 0; i < w.werte.size(); ++i) {
             aus += i ? ",\n" : "\n";
             aus += einzug;
-            TextSchreiben(aus, w.objekt[i].first);
+            TextSchreiben(aus, w.schluessel[i]);
             aus += ": ";
-            Schreiben(aus, w.objekt[i].second, tiefe + 1);
+            Schreiben(aus, w.werte[i], tiefe + 1);
         }
-        if (!w.objekt.empty()) aus += "\n" + zurueck;
+        if (!w.werte.empty()) aus += "\n" + zurueck;
         aus += '}';
         break;
     }

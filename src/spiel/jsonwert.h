@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace weidefehde {
@@ -21,7 +20,10 @@ struct JsonWert {
     std::int64_t ganz = 0;
     std::string text;
     std::vector<JsonWert> liste;
-    std::vector<std::pair<std::string, JsonWert>> objekt;
+    // An object's members in order: names and values side by side (a pair of an
+    // incomplete type cannot stand in a member vector).
+    std::vector<std::string> schluessel;
+    std::vector<JsonWert> werte;
 
     static JsonWert Wahr(bool b);
     static JsonWert Ganz(std::int64_t n);

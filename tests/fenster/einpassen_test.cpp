@@ -324,7 +324,7 @@ TEST(Einpassen, DemoSchriftIstInJederIhrerFarbenLesbar) {
         SCOPED_TRACE(QColor(rgb).name().toStdString());
         g.p.ui.Aufruf([&, w = wert] { g.p.spiel.anzeige.bfDemoFarbe = w; });
         const QImage bild = b.grab(b.bfDemo->geometry()).toImage();
-        auto fuellung = [&](int x, int y) {
+        auto fuellung = [&, rgb = rgb](int x, int y) {
             const QRgb p = bild.pixel(x, y);
             return std::abs(qRed(p) - qRed(rgb)) + std::abs(qGreen(p) - qGreen(rgb)) +
                        std::abs(qBlue(p) - qBlue(rgb)) <
