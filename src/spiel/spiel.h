@@ -116,16 +116,9 @@ struct ZeitgeberZustand {
 
 using SchichtTabelle = std::array<std::array<int, 31>, 7>;
 
-// A settled point of a running game: everything a resumed game needs to go on
-// exactly as it would have (sicherung.cpp writes and reads it).
-struct Spielstand {
-    std::array<Farbwert, FeldAnzahl> felder{};
-    std::array<int, FeldAnzahl> bilder{};
-    bool zaunOffen = false;
-    Modus modus = Modus::NICHTS;
-    Spielmodus spielmodus = Spielmodus::NICHTS;
-    Blinkmodus blinkmodus = Blinkmodus::Leer;
-    Zaunmodus zaunmodus = Zaunmodus::BEENDEN;
+// The players and the counters of a game: the rules keep them in `Spiel`, and a
+// settled point (`Spielstand`) keeps the same, so the two cannot drift apart.
+struct Spielwerte {
     std::array<SpielerDaten, 4> Spieler{};
     int SpielerZahl = 0;
     int aktSpieler = 0;
@@ -153,7 +146,21 @@ struct Spielstand {
     int HoechsterWurf = 0;
     int AnzahlHoechster = 0;
     std::int64_t Spielbeginn = 0;
-    std::string Farbwahl;
+    std::string Farbwahl = "WEIß";
+
+    bool operator==(const Spielwerte&) const = default;
+};
+
+// A settled point of a running game: everything a resumed game needs to go on
+// exactly as it would have (sicherung.cpp writes and reads it).
+struct Spielstand : Spielwerte {
+    std::array<Farbwert, FeldAnzahl> felder{};
+    std::array<int, FeldAnzahl> bilder{};
+    bool zaunOffen = false;
+    Modus modus = Modus::NICHTS;
+    Spielmodus spielmodus = Spielmodus::NICHTS;
+    Blinkmodus blinkmodus = Blinkmodus::Leer;
+    Zaunmodus zaunmodus = Zaunmodus::BEENDEN;
     SchichtTabelle Schicht{};
     std::array<SchichtTabelle, 4> Zielfelder{};
     std::array<SchichtTabelle, 4> Zugwert{};
@@ -170,7 +177,7 @@ struct Spielstand {
 // Game time as the victory window words it.
 std::string Spielzeit(std::int64_t sekunden);
 
-class Spiel {
+class Spiel : public Spielwerte {
   public:
     Spiel(Oberflaeche& ui);
 
@@ -353,35 +360,7 @@ class Spiel {
     Spielmodus Spielmodus_ = Spielmodus::NICHTS;
     Blinkmodus Blinkmodus_ = Blinkmodus::Leer;
     Zaunmodus Zaunmodus_ = Zaunmodus::BEENDEN;
-
-    std::array<SpielerDaten, 4> Spieler{};
-    int SpielerZahl = 0;
-    int aktSpieler = 0;
-    std::array<int, 4> Aussetzen{};
-    int Augenzahl = 0;
-    int Wurfanzeige = 0;
-    int Ereignisnummer = 0;
-    int Zielfeld = 0;
-    Farbwert Zielinhalt = 0;
-    int Fladenrest = 0;
-    double Tempo = 1.0;
-    int Fladenzahl = 9;
-    int Quarantaenezahl = 0;
-    int LetztesEreignis = -1;
-    int VorletztesEreignis = -1;
-    bool Blinkphase = false;
-    int Blinkzaehler = 0;
-    int Zugstart = 0;
-    int Zugziel = 0;
-    int Fladenwert = 0;
-    int Fladenplatz = 0;
-    int Zaunzaehler = 0;
-    int Schriftfarbe = 0;
-    int Startspieler = 0;
-    int HoechsterWurf = 0;
-    int AnzahlHoechster = 0;
-    std::int64_t Spielbeginn = 0;
-    std::string Farbwahl = "WEIß";
+    // The players and the counters are the members of `Spielwerte`.
 
     // ---- move tables -----------------------------------------------------
     using Schichten = SchichtTabelle;

@@ -292,7 +292,9 @@ TEST(Einpassen, DerSiegerNameBleibtVorDerRosette) {
         EXPECT_EQ(QFontInfo(l->font()).family(), "DejaVu Sans");
         EXPECT_EQ(l->x(), 168);
         EXPECT_LE(l->x() + QFontMetrics(l->font()).horizontalAdvance(l->text()), 378);
-        if (name == "Anna") EXPECT_EQ(l->font().pixelSize(), 21);
+        if (name == "Anna") {
+            EXPECT_EQ(l->font().pixelSize(), 21);
+        }
     }
 }
 
