@@ -104,13 +104,24 @@ def main():
             ueberspringen(f"{werkzeug} is not installed")
 
     ordner = tempfile.mkdtemp(prefix="weidefehde-zufall-")
-    lesen, schreiben = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(schreiben), "-screen", "0", "1400x1100x24",
-                             "-nolisten", "tcp"], pass_fds=[schreiben],
-                            stderr=subprocess.DEVNULL)
-    os.close(schreiben)
-    with os.fdopen(lesen) as f:
-        anzeige = f.readline().strip()
+    # A display number of its own range, never a low one: :0 may belong to a
+    # desktop outside this machine's view (abstract sockets are shared).
+    anzeige, xvfb = None, None
+    for n in range(320, 380):
+        if os.path.exists(f"/tmp/.X{n}-lock"):
+            continue
+        xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1400x1100x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if os.path.exists(f"/tmp/.X11-unix/X{n}") or xvfb.poll() is not None:
+                break
+            time.sleep(0.1)
+        time.sleep(0.2)
+        if xvfb.poll() is None and os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            anzeige = str(n)
+            break
+        xvfb.kill()
+        xvfb.wait()
     if not anzeige:
         ueberspringen("Xvfb did not start")
     umgebung = dict(os.environ, DISPLAY=":" + anzeige, QT_QPA_PLATFORM="xcb",

@@ -37,12 +37,10 @@ export XDG_RUNTIME_DIR=$tmp/laufzeit
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export HOME=$tmp
 
-# A display of our own: Xvfb picks a free number and tells it.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/anzeige" 2>"$tmp/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$tmp/anzeige" ] && break; sleep 0.1; done
-[ -s "$tmp/anzeige" ] || fehlt "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-export DISPLAY=:$(cat "$tmp/anzeige")
+# A display of our own.
+. "$hier/../anzeige.sh"
+anzeige_starten 200 "$tmp/xvfb.log" || fehlt "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+pids+=("$XVFB_PID")
 
 # A session bus of our own, and the accessibility bus and registry on it.
 dbus-daemon --session --nofork --print-address=4 4>"$tmp/bus" 2>"$tmp/dbus.log" &

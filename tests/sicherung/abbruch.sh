@@ -18,18 +18,19 @@ ueberspringen() {
 for w in Xvfb xdotool python3; do command -v $w >/dev/null || ueberspringen "$w is not installed"; done
 
 tmp=$(mktemp -d)
-anzeige=:$((90 + RANDOM % 400))
-Xvfb "$anzeige" -screen 0 1280x1024x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
 pid=
+xvfb=
 aufraeumen() {
     [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
-    kill "$xvfb" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$tmp"
 }
 trap aufraeumen EXIT
-export DISPLAY=$anzeige QT_QPA_PLATFORM=xcb XDG_STATE_HOME="$tmp/state" XDG_RUNTIME_DIR="$tmp"
+. "$(dirname "$0")/../anzeige.sh"
+anzeige_starten 260 "$tmp/xvfb.log" || ueberspringen "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+xvfb=$XVFB_PID
+export QT_QPA_PLATFORM=xcb XDG_STATE_HOME="$tmp/state" XDG_RUNTIME_DIR="$tmp"
 for i in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool getmouselocation >/dev/null 2>&1 || ueberspringen "Xvfb did not start"
 

@@ -1,0 +1,30 @@
+# Sourced by the shell tests that need a private X display.
+# anzeige_starten FIRST LOG: starts Xvfb on the first free display number from
+# FIRST on and sets DISPLAY and XVFB_PID. Low numbers are left alone: a display
+# :0 may belong to a desktop outside this machine's view (abstract sockets are
+# shared with the host), and each test keeps its own range so that parallel
+# tests do not race for one number.
+anzeige_starten() {
+    local n erster=$1 log=$2
+    shift 2
+    for ((n = erster; n < erster + 60; n++)); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp "$@" >"$log" 2>&1 &
+        XVFB_PID=$!
+        for _ in $(seq 100); do
+            [ -S "/tmp/.X11-unix/X$n" ] && break
+            kill -0 "$XVFB_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        # A server that lost the race for this number has ended by now.
+        sleep 0.2
+        if [ -S "/tmp/.X11-unix/X$n" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
+            export DISPLAY=":$n"
+            return 0
+        fi
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+    done
+    XVFB_PID=
+    return 1
+}
