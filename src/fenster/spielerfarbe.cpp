@@ -100,11 +100,15 @@ TfmSpielerfarbe::TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett
     auto* gruppe = new QButtonGroup(this);
     gruppe->addButton(ofMensch);
     gruppe->addButton(ofComputer);
-    // clicked, not toggled: only the user's choice goes to the engine.
-    connect(ofMensch, &QRadioButton::clicked, this,
-            [this] { ui_.Aufruf([&] { spiel_.ofMenschClick(true); }); });
-    connect(ofComputer, &QRadioButton::clicked, this,
-            [this] { ui_.Aufruf([&] { spiel_.ofMenschClick(false); }); });
+    // Checked by the player: a click, the keyboard or a screen reader's toggle
+    // action (which does not click). Abgleichen blocks the signals, so the
+    // engine's own setting is not echoed back.
+    connect(ofMensch, &QRadioButton::toggled, this, [this](bool an) {
+        if (an) ui_.Aufruf([&] { spiel_.ofMenschClick(true); });
+    });
+    connect(ofComputer, &QRadioButton::toggled, this, [this](bool an) {
+        if (an) ui_.Aufruf([&] { spiel_.ofMenschClick(false); });
+    });
 
     bsWeiter = Knopf(this, "weiterer Spieler", 28);
     bfStarten = Knopf(this, "Spiel starten", 164);

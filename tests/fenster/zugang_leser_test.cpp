@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QWindow>
@@ -305,6 +306,30 @@ TEST(ZugangLeser, SetupKueheSindAuswahlknoepfeUndDerNameAusDerSchnittstelleZaehl
     EXPECT_EQ(rot->text(QAccessible::Description), "vergeben");
     Druecken(rot);
     EXPECT_EQ(s.Farbwahl, "WEIß");
+}
+
+TEST(ZugangLeser, SpielertypAusDerSchnittstelleErreichtDasSpiel) {
+    Gestartet g(1);
+    Spiel& s = g.p.spiel;
+    g.p.ui.Aufruf([&] { s.bsNeue_SpielClick(); });
+    TfmSpielerfarbe* setup = g.p.fmSpielerfarbe;
+    ASSERT_NE(setup, nullptr);
+    // A screen reader offers a radio button's toggle action, which does not click.
+    const auto umschalten = [](QWidget* w) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        ASSERT_TRUE(i && i->actionInterface());
+        ASSERT_TRUE(i->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::toggleAction()));
+        i->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    ASSERT_TRUE(s.anzeige.setup.ofMensch);
+    umschalten(setup->ofComputer);
+    EXPECT_FALSE(s.anzeige.setup.ofMensch);
+    EXPECT_TRUE(setup->ofComputer->isChecked());
+    umschalten(setup->ofMensch);
+    EXPECT_TRUE(s.anzeige.setup.ofMensch);
+    EXPECT_TRUE(setup->ofMensch->isChecked());
+    EXPECT_FALSE(setup->ofComputer->isChecked());
 }
 
 TEST(ZugangLeser, NebenfensterSindDialogeUndVomStartbildBleibtNichts) {

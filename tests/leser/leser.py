@@ -8,20 +8,8 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
-fehler = []
-
-
-class Abbruch(Exception):
-    pass
-
-
-def pruefen(bedingung, text):
-    if not bedingung:
-        fehler.append(text)
-        print("FEHLER:", text, flush=True)
-
+from leserhilfe import Abbruch, anwendung, druecken, fehler, kinder, pruefen, pumpen, suchen, warten, zeigt
 
 # Every name change the program tells, in order: (role, new name, source).
 namensereignisse = []
@@ -37,69 +25,6 @@ def bei_namensaenderung(e):
 
 
 pyatspi.Registry.registerEventListener(bei_namensaenderung, "object:property-change:accessible-name")
-
-
-def pumpen(sekunden):
-    ende = time.monotonic() + sekunden
-    kontext = GLib.MainContext.default()
-    while True:
-        while kontext.pending():
-            kontext.iteration(False)
-        if time.monotonic() >= ende:
-            return
-        time.sleep(0.02)
-
-
-def warten(bedingung, sekunden, was):
-    ende = time.monotonic() + sekunden
-    while time.monotonic() < ende:
-        try:
-            ergebnis = bedingung()
-            if ergebnis:
-                return ergebnis
-        except Exception:
-            pass
-        pumpen(0.05)
-    raise Abbruch("timed out waiting for " + was)
-
-
-def kinder(o):
-    return [o.getChildAtIndex(i) for i in range(o.childCount)]
-
-
-def zeigt(o):
-    return o.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def suchen(o, passt, tiefe=4):
-    if passt(o):
-        return o
-    if tiefe == 0:
-        return None
-    for k in kinder(o):
-        if k is None:
-            continue
-        t = suchen(k, passt, tiefe - 1)
-        if t is not None:
-            return t
-    return None
-
-
-def druecken(o):
-    aktion = o.queryAction()
-    for i in range(aktion.nActions):
-        if aktion.getName(i).lower() == "press":
-            aktion.doAction(i)
-            return
-    raise Abbruch("no press action on " + o.name)
-
-
-def anwendung():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for a in kinder(desktop):
-        if a is not None and a.name.lower() == "weidefehde":
-            return a
-    return None
 
 
 app = warten(anwendung, 20, "the program on the AT-SPI bus")
