@@ -273,12 +273,23 @@ class BildZugang : public QAccessibleWidget {
     }
 };
 
+// A dialog named by its caption; an overlay is no window, whose caption Qt
+// would read by itself.
+class NebenZugang : public QAccessibleWidget {
+  public:
+    explicit NebenZugang(QWidget* w) : QAccessibleWidget(w, QAccessible::Dialog) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->windowTitle();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* Fabrik(const QString&, QObject* o) {
     if (auto* brett = qobject_cast<TfmSpielfeld*>(o)) return new BrettZugang(brett);
     if (auto* bild = qobject_cast<Bildfeld*>(o)) return new BildZugang(bild);
     // The six secondary windows are dialogs, whether top-level or laid over the board.
-    if (auto* fenster = qobject_cast<Nebenfenster*>(o))
-        return new QAccessibleWidget(fenster, QAccessible::Dialog);
+    if (auto* fenster = qobject_cast<Nebenfenster*>(o)) return new NebenZugang(fenster);
     return nullptr;
 }
 
