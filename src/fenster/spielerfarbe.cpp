@@ -100,11 +100,14 @@ TfmSpielerfarbe::TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett
     auto* gruppe = new QButtonGroup(this);
     gruppe->addButton(ofMensch);
     gruppe->addButton(ofComputer);
-    // clicked, not toggled: only the user's choice goes to the engine.
-    connect(ofMensch, &QRadioButton::clicked, this,
-            [this] { ui_.Aufruf([&] { spiel_.ofMenschClick(true); }); });
-    connect(ofComputer, &QRadioButton::clicked, this,
-            [this] { ui_.Aufruf([&] { spiel_.ofMenschClick(false); }); });
+    // toggled, so that a screen reader's toggle (no click) counts too; Abgleichen
+    // blocks the signals of its own changes, so only the user's choice goes to the engine.
+    connect(ofMensch, &QRadioButton::toggled, this, [this](bool an) {
+        if (an) ui_.Aufruf([&] { spiel_.ofMenschClick(true); });
+    });
+    connect(ofComputer, &QRadioButton::toggled, this, [this](bool an) {
+        if (an) ui_.Aufruf([&] { spiel_.ofMenschClick(false); });
+    });
 
     bsWeiter = Knopf(this, "weiterer Spieler", 28);
     bfStarten = Knopf(this, "Spiel starten", 164);

@@ -2,7 +2,9 @@
 #include "neben_fixture.h"
 
 #include "kunst.h"
+#include "zugang.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -122,6 +124,20 @@ TEST_F(SpielerfarbeTest, RadioClickSetsThePlayerType) {
     QTest::mouseClick(setup->ofComputer, Qt::LeftButton);
     EXPECT_FALSE(spiel.anzeige.setup.ofMensch);
     QTest::mouseClick(setup->ofMensch, Qt::LeftButton);
+    EXPECT_TRUE(spiel.anzeige.setup.ofMensch);
+}
+
+TEST_F(SpielerfarbeTest, ScreenReadersToggleOfTheTypeReachesTheGame) {
+    BrettZugangEinrichten();
+    QAccessibleInterface* computer = QAccessible::queryAccessibleInterface(setup->ofComputer);
+    ASSERT_NE(computer, nullptr);
+    ASSERT_NE(computer->actionInterface(), nullptr);
+    computer->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(setup->ofComputer->isChecked());
+    EXPECT_FALSE(spiel.anzeige.setup.ofMensch);
+    QAccessible::queryAccessibleInterface(setup->ofMensch)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_TRUE(spiel.anzeige.setup.ofMensch);
 }
 
