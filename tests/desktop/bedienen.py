@@ -6,6 +6,7 @@ step, done in order; the first step that cannot be done ends with exit 1.
   drueck NAME          press the showing control named NAME (button, link, radio)
   zeigt TITEL          wait until the dialog TITEL shows
   weg TITEL            wait until the dialog TITEL no longer shows
+  gesperrt NAME        wait until no control NAME can be pressed (hidden or unavailable)
   foto TITEL DATEI     wait until the dialog TITEL shows (answering the game's
                        notices with OK meanwhile), then at once take a screenshot
                        of the compositor's output (weston-screenshooter) as DATEI
@@ -85,19 +86,30 @@ def dialog(titel):
 
 
 def druecken(name):
+    # Waits, too, until the control can be pressed: a press before takes
+    # effect in the program a moment later.
     def knopf(o):
-        return o.name == name and zeigt(o) and o.getRole() in (
+        return o.name == name and zeigt(o) and o.getState().contains(
+            pyatspi.STATE_ENABLED) and o.getRole() in (
             pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_LINK, pyatspi.ROLE_RADIO_BUTTON,
             pyatspi.ROLE_CHECK_BOX)
-    o = warten(lambda: finden(knopf), "a control named " + name)
-    aktion = o.queryAction()
-    namen = [aktion.getName(i).lower() for i in range(aktion.nActions)]
-    # A radio button is toggled rather than pressed.
-    for gesucht in ("press", "toggle"):
-        if gesucht in namen:
-            aktion.doAction(namen.index(gesucht))
-            return
-    raise Abbruch("no press action on " + name + ": " + ", ".join(namen))
+
+    def aktion():
+        o = finden(knopf)
+        if o is None:
+            return None
+        a = o.queryAction()
+        namen = [a.getName(i).lower() for i in range(a.nActions)]
+        # A radio button is toggled rather than pressed.
+        for gesucht in ("press", "toggle"):
+            if gesucht in namen:
+                return a, namen.index(gesucht)
+        return None
+    a, i = warten(aktion, "a control named " + name + " that can be pressed")
+    a.doAction(i)
+    # A pressed button shows itself down for 100 ms before it clicks: the next
+    # step waits for the click, as a user would.
+    time.sleep(0.2)
 
 
 def meldung_bestaetigen():
@@ -142,6 +154,11 @@ def main(args):
             i += 2
         elif schritt == "zeigt":
             warten(lambda t=args[i + 1]: dialog(t), "the dialog " + args[i + 1])
+            i += 2
+        elif schritt == "gesperrt":
+            warten(lambda n=args[i + 1]: finden(
+                lambda o: o.name == n and zeigt(o) and o.getState().contains(
+                    pyatspi.STATE_ENABLED)) is None, "the control " + args[i + 1] + " to go")
             i += 2
         elif schritt == "weg":
             warten(lambda t=args[i + 1]: dialog(t) is None, "the dialog " + args[i + 1] + " to go")

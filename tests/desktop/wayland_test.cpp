@@ -107,6 +107,11 @@ void FensterPruefen(const QImage& mit, const QImage& ohne, const QRect& brett, Q
     EXPECT_GE(unten, soll.bottom() - Spiel);
 }
 
+// Steps for the helper, separated by '|'.
+QStringList Schritte(const char* text) {
+    return QString::fromUtf8(text).split('|');
+}
+
 class WaylandEcht : public ::testing::Test {
   protected:
     // One run of the helper that works the program through AT-SPI.
@@ -212,34 +217,19 @@ TEST_F(WaylandEcht, EverySecondaryWindowOpensCentredOnTheBoardWithItsShape) {
                              QStringList{"foto", QString::fromUtf8(f.titel), Pfad(name + ".png")}));
         EXPECT_EQ(Lesen(weston.Szene(), pid).flaechen, 1);
         FensterPruefen(Bild(name + ".png"), Bild(name + "-ohne.png"), brett, f.groesse);
-        if (!f.schliessen.isEmpty())
+        if (!f.schliessen.isEmpty()) {
             ASSERT_TRUE(Bedienen(f.schliessen + QStringList{"weg", QString::fromUtf8(f.titel)}));
+        }
     }
 
-    // Two computers play at top speed to the victory window.
-    ASSERT_TRUE(Bedienen({"drueck",
-                          "Kuh rot",
-                          "drueck",
-                          "Computer",
-                          "drueck",
-                          "weiterer Spieler",
-                          "drueck",
-                          "Kuh blau",
-                          "drueck",
-                          "Computer",
-                          "drueck",
-                          "Spiel starten",
-                          "weg",
-                          "Spielername / Spielerfarbe",
-                          "foto",
-                          "GEWONNEN",
-                          Pfad("sieg.png"),
-                          "drueck",
-                          "Fenster Schließen",
-                          "weg",
-                          "GEWONNEN",
-                          "bild",
-                          Pfad("sieg-ohne.png")}));
+    // Two computers play at top speed to the victory window. The first has
+    // taken red once red is unavailable.
+    ASSERT_TRUE(Bedienen(
+        Schritte("drueck|Kuh rot|drueck|Computer|drueck|weiterer Spieler|gesperrt|Kuh rot|"
+                 "drueck|Kuh blau|drueck|Computer|drueck|Spiel starten|"
+                 "weg|Spielername / Spielerfarbe|foto|GEWONNEN") +
+        QStringList{Pfad("sieg.png")} + Schritte("drueck|Fenster Schließen|weg|GEWONNEN|bild") +
+        QStringList{Pfad("sieg-ohne.png")}));
     {
         SCOPED_TRACE("GEWONNEN");
         FensterPruefen(Bild("sieg.png"), Bild("sieg-ohne.png"), brett, {480, 400});
