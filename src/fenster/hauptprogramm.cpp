@@ -8,6 +8,7 @@
 #include "zugang.h"
 
 #include <QAccessible>
+#include <QApplication>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -164,6 +165,9 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     setAutoFillBackground(true);
     // Everything is painted in paintEvent; the background is repainted there too.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Overlays share this window: a click on the board beside them stands for
+    // turning back to the board, which activating it means elsewhere.
+    if (ui_.Ueberlagert()) qApp->installEventFilter(this);
 
     auto beschriftung = [this](const char* name, const QFont& schrift, Qt::Alignment ausrichtung) {
         auto* l = new QLabel(this);
@@ -410,7 +414,7 @@ void TfmSpielfeld::Abgleichen() {
     if (cbSound->isChecked() != a.cbSound) cbSound->setChecked(a.cbSound);
     if (fokusWuerfeln_ != a.fokusWuerfeln) {
         fokusWuerfeln_ = a.fokusWuerfeln;
-        bsWuerfeln->setFocus(Qt::OtherFocusReason);
+        BrettFokus(bsWuerfeln);
     }
 
     // Fields: repaint the old and the new place of every field whose picture or place changed.
@@ -496,7 +500,7 @@ void TfmSpielfeld::FokusAbgleichen() {
     // A button that switches itself off would hand the keyboard on down the Tab
     // chain (after a roll that was "Speed"): the next choice is made on the pasture.
     if ((!a.bsWuerfeln && focusWidget() == bsWuerfeln) || (!a.bsTipp && focusWidget() == bsTipp))
-        weidefeld_->setFocus(Qt::OtherFocusReason);
+        BrettFokus(weidefeld_);
     if (spiel_.Modus_ == modusGesehen_ && spiel_.aktSpieler == amZugGesehen_) return;
     modusGesehen_ = spiel_.Modus_;
     amZugGesehen_ = spiel_.aktSpieler;
@@ -681,8 +685,26 @@ void TfmSpielfeld::resizeEvent(QResizeEvent* e) {
 
 void TfmSpielfeld::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !ui_.GeradeGezeigt())
+    // Overlays go with a click instead (eventFilter): the window's activation also
+    // comes back from every message box, which must not close the setup under it.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !ui_.Ueberlagert() &&
+        !ui_.GeradeGezeigt())
         ui_.Aufruf([this] { spiel_.FormActivate(); });
+}
+
+bool TfmSpielfeld::eventFilter(QObject* objekt, QEvent* ereignis) {
+    const QEvent::Type t = ereignis->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick)
+        return QWidget::eventFilter(objekt, ereignis);
+    // A press passes the parents on its way up too; the first pass has closed the overlays.
+    const auto* ziel = qobject_cast<QWidget*>(objekt);
+    if (!ziel || ziel->window() != this || UeberlagerungVon(ziel))
+        return QWidget::eventFilter(objekt, ereignis);
+    bool offen = false;
+    for (const Nebenfenster* n : findChildren<Nebenfenster*>(Qt::FindDirectChildrenOnly))
+        offen = offen || (n->Ueberlagert() && n->isVisible());
+    if (offen) ui_.Aufruf([this] { spiel_.FormActivate(); });
+    return QWidget::eventFilter(objekt, ereignis);
 }
 
 void TfmSpielfeld::closeEvent(QCloseEvent* e) {

@@ -1,9 +1,11 @@
 #include "nebenfenster.h"
 
 #include "kunst.h"
+#include "qtoberflaeche.h"
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -173,18 +175,119 @@ void Klickfeld::keyPressEvent(QKeyEvent* e) {
 
 // ---- Nebenfenster --------------------------------------------------------------
 
+namespace {
+
+bool Tabstopp(const QWidget* w, const QWidget* bezug) {
+    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(bezug) &&
+           !w->focusProxy();
+}
+
+// The next stop of the Tab chain after `von` that satisfies `passt`; nullptr for none.
+template <class Passt> QWidget* Tabhalt(QWidget* von, bool vor, Passt passt) {
+    QWidget* w = von;
+    // The chain is a ring; the bound only guards against a broken one.
+    for (int i = 0; i < 100000; ++i) {
+        w = vor ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == von) return nullptr;
+        if (passt(w)) return w;
+    }
+    return nullptr;
+}
+
+bool Nutzbar(const QWidget* w) {
+    return w && w->isVisible() && w->isEnabled();
+}
+
+} // namespace
+
+Nebenfenster* UeberlagerungVon(const QWidget* w) {
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (const auto* n = qobject_cast<const Nebenfenster*>(w))
+            return const_cast<Nebenfenster*>(n);
+    return nullptr;
+}
+
+void BrettFokus(QWidget* w, Qt::FocusReason grund) {
+    if (!w) return;
+    Nebenfenster* halter = UeberlagerungVon(w->window()->focusWidget());
+    if (halter && halter->isVisible() && !UeberlagerungVon(w)) {
+        halter->rueckFokus_ = w;
+        return;
+    }
+    w->setFocus(grund);
+}
+
 Nebenfenster::Nebenfenster(Spiel& spiel, QtOberflaeche& ui, QWidget* brett, int breite, int hoehe,
                            const QString& titel)
-    : QWidget(brett, Qt::Window | Qt::FramelessWindowHint), spiel_(spiel), ui_(ui), brett_(brett) {
+    : QWidget(brett, ui.Ueberlagert() && brett ? Qt::Widget : Qt::Window | Qt::FramelessWindowHint),
+      spiel_(spiel), ui_(ui), brett_(brett) {
     setFixedSize(breite, hoehe);
     setWindowTitle(titel);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Schluesselgruen());
     setPalette(pal);
     setAutoFillBackground(true);
+    if (Ueberlagert()) {
+        hide(); // a child widget would otherwise show with its board
+        brett_->installEventFilter(this);
+        // The keyboard may come in before the show (a field focused while hidden):
+        // where it came from is where it goes back to.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* alt, QWidget* neu) {
+            if (neu && (neu == this || isAncestorOf(neu)) && alt && alt->window() == window() &&
+                !UeberlagerungVon(alt))
+                rueckFokus_ = alt;
+        });
+    }
+}
+
+bool Nebenfenster::eventFilter(QObject* objekt, QEvent* ereignis) {
+    // An overlay stays in the middle while the board is resized.
+    if (objekt == brett_ && ereignis->type() == QEvent::Resize && isVisible()) Zentrieren();
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
+bool Nebenfenster::focusNextPrevChild(bool vor) {
+    if (!Ueberlagert() || !isVisible()) return QWidget::focusNextPrevChild(vor);
+    QWidget* von = window()->focusWidget();
+    if (!von || (von != this && !isAncestorOf(von))) von = this;
+    QWidget* ziel = Tabhalt(von, vor, [this](const QWidget* w) {
+        return (w == this || isAncestorOf(w)) && Tabstopp(w, this);
+    });
+    if (ziel) ziel->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void Nebenfenster::FokusNehmen() {
+    QWidget* jetzt = window()->focusWidget();
+    if (jetzt && !UeberlagerungVon(jetzt)) rueckFokus_ = jetzt;
+    if (jetzt && (jetzt == this || isAncestorOf(jetzt))) {
+        jetzt->setFocus(Qt::ActiveWindowFocusReason); // taken while hidden: make it real
+        return;
+    }
+    // The control it had last time, else the first stop of its Tab chain.
+    QWidget* ziel = focusWidget();
+    if (!ziel || (ziel != this && !isAncestorOf(ziel)) || !Tabstopp(ziel, this))
+        ziel = Tabhalt(this, true,
+                       [this](const QWidget* w) { return isAncestorOf(w) && Tabstopp(w, this); });
+    (ziel ? ziel : this)->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void Nebenfenster::FokusZurueck() {
+    QWidget* jetzt = window()->focusWidget();
+    if (!jetzt || (jetzt != this && !isAncestorOf(jetzt))) return; // the keyboard is elsewhere
+    QWidget* ziel = rueckFokus_;
+    if (!Nutzbar(ziel) || UeberlagerungVon(ziel))
+        ziel = Tabhalt(brett_, true, [](const QWidget* w) {
+            return !UeberlagerungVon(w) && Tabstopp(w, w->window()) && w->isVisible();
+        });
+    (ziel ? ziel : brett_)->setFocus(Qt::OtherFocusReason);
 }
 
 void Nebenfenster::Zentrieren() {
+    if (Ueberlagert()) {
+        move(Mittig(brett_->rect(), size()));
+        return;
+    }
     QRect bezug;
     if (brett_)
         bezug = brett_->frameGeometry();
@@ -218,12 +321,23 @@ void Nebenfenster::showEvent(QShowEvent* e) {
     Zentrieren();
     UmrissSetzen();
     QWidget::showEvent(e);
+    if (Ueberlagert()) {
+        raise();
+        if (!testAttribute(Qt::WA_ShowWithoutActivating)) FokusNehmen();
+        return;
+    }
     if (!testAttribute(Qt::WA_ShowWithoutActivating)) {
         // Without a window manager nobody else gives the new window the keyboard.
         QTimer::singleShot(0, this, [this] {
             if (isVisible()) activateWindow();
         });
     }
+}
+
+void Nebenfenster::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    // Only its own hiding: when the whole board hides, the keyboard stays put.
+    if (Ueberlagert() && isHidden()) FokusZurueck();
 }
 
 } // namespace weidefehde

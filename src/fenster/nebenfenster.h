@@ -1,9 +1,12 @@
 // Base of the six secondary windows: frameless, cut to their painted panel
 // with a mask (no compositor needed), centred on the board window on every show.
+// Where the platform cannot place windows (Wayland) they are overlays instead:
+// child widgets laid over the board's client area, cut by the same mask.
 #pragma once
 
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QRegion>
 #include <QStringList>
 #include <QWidget>
@@ -85,18 +88,29 @@ class Klickfeld : public QLabel {
     bool gedrueckt_ = false;
 };
 
+class Nebenfenster;
+
+// The overlay that `w` lies in (or is), nullptr when it lies in none.
+Nebenfenster* UeberlagerungVon(const QWidget* w);
+// Gives `w` on the board the keyboard; while an overlay on the board holds the
+// keyboard, `w` gets it once that overlay hides.
+void BrettFokus(QWidget* w, Qt::FocusReason grund = Qt::OtherFocusReason);
+
 class Nebenfenster : public QWidget {
     Q_OBJECT
   public:
     // The board is the Qt parent: the window stays above it and is freed with it.
+    // `ui.Ueberlagert()` decides whether it is a window or an overlay.
     Nebenfenster(Spiel& spiel, QtOberflaeche& ui, QWidget* brett, int breite, int hoehe,
                  const QString& titel);
 
     // Reads the engine's state into the controls; called after every engine call.
     virtual void Abgleichen() {}
 
-    // Puts the window in the middle of the board window (or of the screen without one).
+    // Puts the window in the middle of the board window (or of the screen without
+    // one); an overlay in the middle of the board's client area.
     void Zentrieren();
+    bool Ueberlagert() const { return !isWindow(); }
 
     // The colour key of the windows: what is painted in it is cut away by the mask.
     static QColor Schluesselgruen() { return QColor(0, 200, 0); }
@@ -111,10 +125,21 @@ class Nebenfenster : public QWidget {
     static int Eckradius(const QRect& r);
 
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    // An overlay keeps Tab among its own controls, as a window of its own does.
+    bool focusNextPrevChild(bool vor) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
     Spiel& spiel_;
     QtOberflaeche& ui_;
     QWidget* brett_; // the board window, for centring
+
+  private:
+    friend void BrettFokus(QWidget* w, Qt::FocusReason grund);
+    // The keyboard into the overlay; where it was on the board is kept for later.
+    void FokusNehmen();
+    void FokusZurueck();
+    QPointer<QWidget> rueckFokus_; // where the keyboard goes when the overlay hides
 };
 
 } // namespace weidefehde

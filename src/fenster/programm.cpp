@@ -36,9 +36,11 @@ bool QtDeutschLaden() {
     return QCoreApplication::installTranslator(qt.release());
 }
 
-Programm::Programm(std::optional<int> audioGeraete, Aufbau aufbau) : aufbau_(aufbau) {
+Programm::Programm(std::optional<int> audioGeraete, Aufbau aufbau, std::optional<bool> ueberlagert)
+    : aufbau_(aufbau) {
     RessourcenLaden();
     ui.AudioGeraeteSetzen(audioGeraete);
+    if (ueberlagert) ui.UeberlagertSetzen(*ueberlagert);
     ui.Verbinden(spiel);
 
     fmStart = std::make_unique<TfmStart>(spiel, ui);

@@ -35,9 +35,11 @@ enum class Aufbau {
 bool QtDeutschLaden();
 
 struct Programm {
-    // `audioGeraete` replaces the system's count of audio outputs when given.
+    // `audioGeraete` replaces the system's count of audio outputs when given;
+    // `ueberlagert` the platform's choice of overlays for the secondary windows.
     explicit Programm(std::optional<int> audioGeraete = std::nullopt,
-                      Aufbau aufbau = Aufbau::Sofort);
+                      Aufbau aufbau = Aufbau::Sofort,
+                      std::optional<bool> ueberlagert = std::nullopt);
     ~Programm();
 
     Programm(const Programm&) = delete;

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -40,7 +41,52 @@ QString Text(std::string_view s) {
 // Below this interval the coarse timer's 5 % slack would visibly stretch a die roll.
 constexpr int GrenzeGenau = 2000;
 
+// Input a modal overlay keeps from the rest of its window.
+bool IstEingabe(QEvent::Type t) {
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease: return true;
+    default: return false;
+    }
+}
+
+// Lies over the whole board under a modal overlay and takes the clicks meant
+// for the board, so that they neither reach it nor move its keyboard focus.
+class Sperre : public QWidget {
+  public:
+    explicit Sperre(QWidget* brett) : QWidget(brett) {
+        setObjectName(QStringLiteral("Sperre"));
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_NoMousePropagation);
+        setGeometry(brett->rect());
+        brett->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == parent() && e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+        return false;
+    }
+};
+
 } // namespace
+
+bool QtOberflaeche::PlattformUeberlagert() {
+    // A Wayland client cannot place its own top-level windows.
+    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
 
 int TitelBreite(const QWidget& fenster) {
     QFont titel = fenster.font();
@@ -208,14 +254,22 @@ void QtOberflaeche::Zeigen(Fenster f, bool modal) {
     if (!w) return;
     Abgleichen();
     if (modal && modalSchleife_) modal = false; // never nest a second wait
-    if (modal && w->windowModality() != Qt::ApplicationModal) {
+    // An overlay is no window: window modality does not reach it.
+    const bool ueberlagert = !w->isWindow();
+    if (modal && !ueberlagert && w->windowModality() != Qt::ApplicationModal) {
         // Modality only takes effect when the window is shown anew.
         if (w->isVisible()) w->hide();
         w->setWindowModality(Qt::ApplicationModal);
     }
+    QPointer<QWidget> sperre;
+    if (modal && ueberlagert && w->parentWidget()) {
+        sperre = new Sperre(w->parentWidget());
+        sperre->show();
+    }
     w->show();
     w->raise();
-    w->activateWindow();
+    if (sperre) sperre->stackUnder(w);
+    if (!ueberlagert) w->activateWindow();
     if (f != Fenster::fmSpielfeld && f != Fenster::fmStart) {
         zuletztGezeigt_ = w;
         gezeigtUhr_.start();
@@ -227,11 +281,17 @@ void QtOberflaeche::Zeigen(Fenster f, bool modal) {
     modalFenster_ = w;
     modalSchleife_ = &schleife;
     w->installEventFilter(this);
+    if (ueberlagert) qApp->installEventFilter(this); // keeps keys and clicks from the board
     auto weg = connect(w, &QObject::destroyed, &schleife, &QEventLoop::quit);
     if (w->isVisible()) schleife.exec(QEventLoop::DialogExec);
     disconnect(weg);
+    if (ueberlagert) qApp->removeEventFilter(this);
     modalSchleife_ = nullptr;
     modalFenster_ = nullptr;
+    if (sperre) {
+        sperre->hide();
+        sperre->deleteLater();
+    }
     if (fenster) {
         fenster->removeEventFilter(this);
         if (fenster->isVisible()) fenster->hide();
@@ -240,8 +300,19 @@ void QtOberflaeche::Zeigen(Fenster f, bool modal) {
 }
 
 bool QtOberflaeche::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (ereignis->type() == QEvent::Hide && modalSchleife_ && objekt == modalFenster_)
+    // An overlay also hears of its board's hiding; only its own hiding ends the wait.
+    if (ereignis->type() == QEvent::Hide && modalSchleife_ && objekt == modalFenster_ &&
+        (modalFenster_->isWindow() || modalFenster_->isHidden()))
         modalSchleife_->quit();
+    // A modal overlay shares its window with the board: the rest of that window
+    // gets no input while it waits.
+    if (modalSchleife_ && modalFenster_ && !modalFenster_->isWindow() &&
+        IstEingabe(ereignis->type())) {
+        const auto* ziel = qobject_cast<QWidget*>(objekt);
+        if (ziel && ziel->window() == modalFenster_->window() && ziel != modalFenster_ &&
+            !modalFenster_->isAncestorOf(ziel))
+            return true;
+    }
     return QObject::eventFilter(objekt, ereignis);
 }
 

@@ -83,6 +83,13 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     using Dialog = std::function<bool(std::string_view, std::string_view, bool)>;
     void DialogSetzen(Dialog dialog) { dialog_ = std::move(dialog); }
 
+    // Where the platform cannot place windows of its own (Wayland), the six
+    // secondary windows are laid over the board inside its window instead.
+    // Decided from the platform when the windows are built; tests set it.
+    bool Ueberlagert() const { return ueberlagert_; }
+    void UeberlagertSetzen(bool ja) { ueberlagert_ = ja; }
+    static bool PlattformUeberlagert();
+
     // True right after the engine showed a secondary window: an activation of the
     // board arriving now is the late focus of the click that opened it, not the user
     // turning back to the board (the X server delivers focus asynchronously).
@@ -126,6 +133,7 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     QPointer<QWidget> zuletztGezeigt_;
     QElapsedTimer gezeigtUhr_;
     QEventLoop* modalSchleife_ = nullptr;
+    bool ueberlagert_ = PlattformUeberlagert();
 };
 
 } // namespace weidefehde

@@ -273,12 +273,48 @@ class BildZugang : public QAccessibleWidget {
     }
 };
 
+// A dialog named by its caption; an overlay is no window, whose caption Qt
+// would read by itself.
+class NebenZugang : public QAccessibleWidget {
+  public:
+    explicit NebenZugang(QWidget* w) : QAccessibleWidget(w, QAccessible::Dialog) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->windowTitle();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// The link labels ("Credits", the web page) are pressed like buttons.
+class KlickZugang : public QAccessibleWidget {
+  public:
+    explicit KlickZugang(Klickfeld* k) : QAccessibleWidget(k, QAccessible::Link) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const Klickfeld*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override {
+        QStringList namen = QAccessibleWidget::actionNames();
+        namen.prepend(pressAction());
+        return namen;
+    }
+    void doAction(const QString& name) override {
+        if (name != pressAction()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        if (widget()->isVisible() && widget()->isEnabled())
+            QMetaObject::invokeMethod(widget(), "geklickt", Qt::QueuedConnection);
+    }
+};
+
 QAccessibleInterface* Fabrik(const QString&, QObject* o) {
     if (auto* brett = qobject_cast<TfmSpielfeld*>(o)) return new BrettZugang(brett);
     if (auto* bild = qobject_cast<Bildfeld*>(o)) return new BildZugang(bild);
+    if (auto* klick = qobject_cast<Klickfeld*>(o)) return new KlickZugang(klick);
     // The six secondary windows are dialogs, whether top-level or laid over the board.
-    if (auto* fenster = qobject_cast<Nebenfenster*>(o))
-        return new QAccessibleWidget(fenster, QAccessible::Dialog);
+    if (auto* fenster = qobject_cast<Nebenfenster*>(o)) return new NebenZugang(fenster);
     return nullptr;
 }
 

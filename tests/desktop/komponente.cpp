@@ -248,6 +248,100 @@ QProcessEnvironment XServer::Umgebung() const {
     return env;
 }
 
+WestonServer::WestonServer() {
+    if (!dir_.isValid()) {
+        fehler = QStringLiteral("no temporary directory");
+        return;
+    }
+    // Wayland wants its runtime folder private.
+    QFile::setPermissions(dir_.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    sockel_ = QStringLiteral("weidefehde-test");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
+    env.insert(QStringLiteral("HOME"), dir_.path());
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("DISPLAY"));
+    // Headless weston renders nothing by default, and a screenshot then never
+    // comes: the pixman renderer draws the output in memory.
+    if (!weston_.Starten(QStringLiteral("weston"),
+                         {QStringLiteral("--backend=headless-backend.so"),
+                          QStringLiteral("--use-pixman"), QStringLiteral("--width=1280"),
+                          QStringLiteral("--height=1024"), QStringLiteral("--socket=") + sockel_,
+                          QStringLiteral("--debug"), QStringLiteral("--no-config"),
+                          QStringLiteral("--idle-time=0")},
+                         env)) {
+        fehler = QStringLiteral("weston cannot be started (not installed?)");
+        return;
+    }
+    const QString pfad = QDir(dir_.path()).filePath(sockel_);
+    if (!Warten([&] { return QFileInfo::exists(pfad) || !weston_.Laeuft(); }, 10000) ||
+        !weston_.Laeuft()) {
+        fehler = QStringLiteral("weston did not start: ") + weston_.Ausgabe();
+        return;
+    }
+    // The shell has put up its panel once the scene shows it.
+    if (!Warten([&] { return Szene().contains(QStringLiteral("panel for output")); }, 10000))
+        fehler = QStringLiteral("weston's shell did not come up: ") + weston_.Ausgabe();
+}
+
+QProcessEnvironment WestonServer::Umgebung() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), sockel_);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    env.remove(QStringLiteral("DISPLAY"));
+    return env;
+}
+
+QString WestonServer::Szene() const {
+    return Ausfuehren(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")}, Umgebung())
+        .value_or(QString());
+}
+
+ZugangsBus::ZugangsBus(const QProcessEnvironment& basis) {
+    if (!bus_.Starten(false, QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                       QStringLiteral("--print-address")},
+                      basis)) {
+        fehler = QStringLiteral("dbus-daemon cannot be started (not installed?)");
+        return;
+    }
+    if (!Warten(
+            [&] {
+                adresse_ = bus_.Ausgabe().section('\n', 0, 0).trimmed();
+                return !adresse_.isEmpty() || !bus_.Laeuft();
+            },
+            10000) ||
+        adresse_.isEmpty()) {
+        fehler = QStringLiteral("dbus-daemon did not start");
+        return;
+    }
+    QProcessEnvironment env = basis;
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), adresse_);
+    if (!starter_.Starten(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
+                          {QStringLiteral("--launch-immediately")}, env)) {
+        fehler = QStringLiteral("at-spi-bus-launcher cannot be started (not installed?)");
+        return;
+    }
+    const QStringList frage{QStringLiteral("--session"), QStringLiteral("--dest=org.a11y.Bus"),
+                            QStringLiteral("--print-reply"), QStringLiteral("/org/a11y/bus"),
+                            QStringLiteral("org.a11y.Bus.GetAddress")};
+    if (!Warten([&] { return Ausfuehren(QStringLiteral("dbus-send"), frage, env).has_value(); },
+                10000)) {
+        fehler = QStringLiteral("the accessibility bus did not start: ") + starter_.Ausgabe();
+        return;
+    }
+    if (!register_.Starten(QStringLiteral("/usr/libexec/at-spi2-registryd"), {}, env))
+        fehler = QStringLiteral("at-spi2-registryd cannot be started (not installed?)");
+}
+
+QProcessEnvironment ZugangsBus::Umgebung(QProcessEnvironment umgebung) const {
+    umgebung.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), adresse_);
+    umgebung.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    return umgebung;
+}
+
 Spielprozess::Spielprozess(QProcessEnvironment umgebung) {
     // No cue may sound from a test.
     umgebung.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));

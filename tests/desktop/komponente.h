@@ -113,6 +113,42 @@ class XServer {
     Dienst wm_;
 };
 
+// A Wayland compositor of its own: weston headless with the pixman renderer,
+// one 1280 x 1024 output and its debug protocol (screenshots, scene reports),
+// in a runtime folder of its own.
+class WestonServer {
+  public:
+    WestonServer();
+    QString fehler;
+    QString laufzeit() const { return dir_.path(); }
+    // The environment of a program on this compositor (Qt's Wayland platform).
+    QProcessEnvironment Umgebung() const;
+    // The compositor's own report of what it shows (`weston-debug scene-graph`).
+    QString Szene() const;
+
+  private:
+    QTemporaryDir dir_;
+    QString sockel_;
+    Dienst weston_;
+};
+
+// A session bus of its own with the accessibility bus and its registry, the way
+// a screen reader reaches a program.
+class ZugangsBus {
+  public:
+    // `basis` gives the runtime folder the buses keep their sockets in.
+    explicit ZugangsBus(const QProcessEnvironment& basis);
+    QString fehler;
+    // `umgebung` with this bus and Qt's accessibility switched on.
+    QProcessEnvironment Umgebung(QProcessEnvironment umgebung) const;
+
+  private:
+    QString adresse_;
+    Dienst bus_;
+    Dienst starter_;
+    Dienst register_;
+};
+
 // The game itself, started on a display of its own with no sound server.
 class Spielprozess {
   public:

@@ -12,8 +12,9 @@
 namespace weidefehde {
 
 struct Gestartet {
-    explicit Gestartet(int audioGeraete = 0, Aufbau aufbau = Aufbau::Sofort)
-        : p(audioGeraete, aufbau) {
+    explicit Gestartet(int audioGeraete = 0, Aufbau aufbau = Aufbau::Sofort,
+                       bool ueberlagert = false)
+        : p(audioGeraete, aufbau, ueberlagert) {
         // The test drives the splash itself, step by step.
         p.fmStart->zgProgress->stop();
         p.fmStart->show();

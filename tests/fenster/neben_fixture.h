@@ -22,7 +22,9 @@ namespace weidefehde {
 
 class NebenFixture : public ::testing::Test {
   protected:
-    NebenFixture() {
+    // `ueberlagert`: the windows as overlays inside the board, as on Wayland.
+    explicit NebenFixture(bool ueberlagert = false) {
+        ui.UeberlagertSetzen(ueberlagert);
         // No message box may wait for a click here: notices are recorded instead.
         ui.DialogSetzen([this](std::string_view text, std::string_view titel, bool) {
             meldungen.push_back(std::string(titel) + ": " + std::string(text));

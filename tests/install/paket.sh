@@ -33,7 +33,8 @@ inhalt=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 [ "$inhalt" = "$erwartet" ] || fehler "file list differs:
 $(diff <(echo "$erwartet") <(echo "$inhalt") || true)"
 
-# Control: no maintainer scripts, the Qt libraries declared, a long description.
+# Control: no maintainer scripts, the Qt libraries declared, Qt's Wayland platform
+# recommended, a long description.
 dpkg-deb -e "$deb" "$aus/control"
 for s in preinst postinst prerm postrm; do
     [ ! -e "$aus/control/$s" ] || fehler "needless maintainer script $s"
@@ -42,6 +43,7 @@ abh=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6widgets6 libqt6multimedia6 libqt6printsupport6 fonts-comic-neue; do
     grep -q "$lib" <<<"$abh" || fehler "does not depend on $lib: $abh"
 done
+grep -q qt6-wayland <<<"$(dpkg-deb -f "$deb" Recommends)" || fehler "does not recommend qt6-wayland"
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 3 ] || fehler "no extended description"
 
 # Installed into a private root: stripped programs, their symbols in the -dbgsym
