@@ -6,22 +6,22 @@
 # tests do not race for one number.
 anzeige_starten() {
     local n erster=$1 log=$2
+    command -v xprop >/dev/null || return 1
     shift 2
     for ((n = erster; n < erster + 60; n++)); do
         [ -e "/tmp/.X$n-lock" ] && continue
         Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp "$@" >"$log" 2>&1 &
         XVFB_PID=$!
+        # Up once it answers (a socket may be left over from a server before);
+        # a server that lost the race for this number has ended by then.
         for _ in $(seq 100); do
-            [ -S "/tmp/.X11-unix/X$n" ] && break
             kill -0 "$XVFB_PID" 2>/dev/null || break
+            if xprop -display ":$n" -root >/dev/null 2>&1 && sleep 0.2 && kill -0 "$XVFB_PID" 2>/dev/null; then
+                export DISPLAY=":$n"
+                return 0
+            fi
             sleep 0.1
         done
-        # A server that lost the race for this number has ended by now.
-        sleep 0.2
-        if [ -S "/tmp/.X11-unix/X$n" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
-            export DISPLAY=":$n"
-            return 0
-        fi
         kill "$XVFB_PID" 2>/dev/null
         wait "$XVFB_PID" 2>/dev/null
     done

@@ -214,10 +214,15 @@ XServer::XServer() {
             fehler = QStringLiteral("Xvfb cannot be started (not installed?)");
             return;
         }
-        const QString sockel = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-        if (Warten([&] { return QFileInfo::exists(sockel) || !xvfb_.Laeuft(); }, 10000) &&
-            xvfb_.Laeuft())
-            anzeige = QStringLiteral(":%1").arg(n);
+        // Up once it answers: a socket may be left over from a server before.
+        const QString name = QStringLiteral(":%1").arg(n);
+        const auto antwortet = [&] {
+            return Ausfuehren(QStringLiteral("xprop"),
+                              {QStringLiteral("-display"), name, QStringLiteral("-root")})
+                .has_value();
+        };
+        if (Warten([&] { return !xvfb_.Laeuft() || antwortet(); }, 10000) && xvfb_.Laeuft())
+            anzeige = name;
         else
             xvfb_.Beenden();
     }

@@ -112,13 +112,19 @@ def main():
             continue
         xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1400x1100x24", "-nolisten", "tcp"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Up once it answers (a socket may be left over from a server before);
+        # a server that lost the race for this number has ended by then.
         for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{n}") or xvfb.poll() is not None:
+            if xvfb.poll() is not None:
+                break
+            if subprocess.run(["xprop", "-display", f":{n}", "-root"], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0:
+                time.sleep(0.2)
+                if xvfb.poll() is None:
+                    anzeige = str(n)
                 break
             time.sleep(0.1)
-        time.sleep(0.2)
-        if xvfb.poll() is None and os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            anzeige = str(n)
+        if anzeige:
             break
         xvfb.kill()
         xvfb.wait()

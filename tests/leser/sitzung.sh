@@ -17,8 +17,8 @@ fehlt() {
 }
 
 sitzung_starten() {
-    local befehl werkzeuge=(Xvfb dbus-daemon /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd)
-    [ "${2:-}" = openbox ] && werkzeuge+=(openbox xprop)
+    local befehl werkzeuge=(Xvfb xprop dbus-daemon /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd)
+    [ "${2:-}" = openbox ] && werkzeuge+=(openbox)
     for befehl in "${werkzeuge[@]}"; do
         command -v "$befehl" >/dev/null || fehlt "$befehl is not installed"
     done

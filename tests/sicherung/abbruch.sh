@@ -15,7 +15,7 @@ ueberspringen() {
     if [ "${CI:-}" = true ]; then echo "FAIL (under CI a skip is a failure): $1"; exit 1; fi
     echo "SKIP: $1"; exit 77
 }
-for w in Xvfb xdotool python3; do command -v $w >/dev/null || ueberspringen "$w is not installed"; done
+for w in Xvfb xprop xdotool python3; do command -v $w >/dev/null || ueberspringen "$w is not installed"; done
 
 tmp=$(mktemp -d)
 pid=

@@ -186,6 +186,9 @@ def rahmen_schliessen(p):
     breite = zahl(info, "Width")
     kopf = int(rand.split("=")[1].split(",")[2])
     subprocess.run(["xdotool", "mousemove", str(links + breite - 8), str(oben - kopf // 2), "click", "1"], check=True)
+    # What the click met, for the message when the program runs on.
+    return "\n".join((info, rand, subprocess.run(["xdotool", "getmouselocation"], capture_output=True,
+                                                   text=True).stdout))
 
 
 # ---- first start: a new game of two humans ------------------------------------
@@ -227,7 +230,10 @@ while True:
         raise Abbruch("the game did not go on; status: " + b.status.name)
     s = b.status.name
     if len(gezogen) == 2 and zuege >= 3 and s.endswith("mit welcher Kuh möchtest du ziehen?"):
-        break
+        # Settled, and no notice open: a window under a modal box ignores its close button.
+        pumpen(1.0)
+        if not b.meldungen() and b.status.name == s:
+            break
     vorher = wer(s) or am_zug
     am_zug, bewegt = zug_spielen(b, am_zug)
     if bewegt:
@@ -245,11 +251,13 @@ pruefen(sum(sp["Spielzuege"] for sp in vorher_stand["Spieler"]) >= 3, "the stati
 kopie = ablage + ".vorher"
 shutil.copy(ablage, kopie)
 
-rahmen_schliessen(p)
+geklickt = rahmen_schliessen(p)
 try:
     p.wait(5)
 except subprocess.TimeoutExpired:
-    raise Abbruch("the program runs on 5 s after the close button")
+    offen = [(f.getRoleName(), f.name) for f in kinder(app) if f is not None and zeigt(f)]
+    raise Abbruch("the program runs on 5 s after the close button\n%s\nshowing: %r\nstatus: %s"
+                  % (geklickt, offen, b.status.name))
 pruefen(os.path.exists(ablage), "closing the window keeps the game")
 if os.path.exists(ablage):
     pruefen(gespeichert() == vorher_stand, "closing does not change the kept game")
