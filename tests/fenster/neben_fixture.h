@@ -75,6 +75,21 @@ class NebenFixture : public ::testing::Test {
         return {setup, sieg, anleitung, ereignis, credits, speed};
     }
 
+    // Each window with its designed size and caption.
+    struct Fensterfall {
+        Nebenfenster* w;
+        QSize groesse;
+        const char* titel;
+    };
+    std::array<Fensterfall, 6> Fensterfaelle() const {
+        return {Fensterfall{setup, {311, 310}, "Spielername / Spielerfarbe"},
+                Fensterfall{sieg, {480, 400}, "GEWONNEN"},
+                Fensterfall{anleitung, {640, 480}, "Spielanleitung"},
+                Fensterfall{ereignis, {320, 240}, "Ereignisfeld"},
+                Fensterfall{credits, {375, 242}, "Credits"},
+                Fensterfall{speed, {200, 320}, "Speed"}};
+    }
+
     std::vector<std::string> meldungen;
     QtOberflaeche ui;
     Spiel spiel{ui};

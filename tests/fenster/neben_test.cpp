@@ -405,15 +405,7 @@ TEST_F(NebenfensterTest, EveryWindowShownCentresOnTheBoardWindow) {
 }
 
 TEST_F(NebenfensterTest, WindowsHaveTheirSizesCaptionsAndAreFramelessChildrenOfTheBoard) {
-    struct Fall {
-        Nebenfenster* w;
-        QSize groesse;
-        const char* titel;
-    };
-    for (const Fall& f :
-         {Fall{setup, {311, 310}, "Spielername / Spielerfarbe"}, Fall{sieg, {480, 400}, "GEWONNEN"},
-          Fall{anleitung, {640, 480}, "Spielanleitung"}, Fall{ereignis, {320, 240}, "Ereignisfeld"},
-          Fall{credits, {375, 242}, "Credits"}, Fall{speed, {200, 320}, "Speed"}}) {
+    for (const Fensterfall& f : Fensterfaelle()) {
         EXPECT_EQ(f.w->size(), f.groesse) << f.titel;
         EXPECT_EQ(f.w->minimumSize(), f.w->maximumSize()) << f.titel;
         EXPECT_EQ(f.w->windowTitle(), f.titel);

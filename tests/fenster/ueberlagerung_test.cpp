@@ -52,15 +52,7 @@ class UeberlagerungTest : public NebenFixture {
 
 TEST_F(UeberlagerungTest, OverlaysAreChildWidgetsOfTheBoardWithTheirSizesAndDialogNames) {
     BrettZugangEinrichten(); // the program's accessibility, as the board sets it up
-    struct Fall {
-        Nebenfenster* w;
-        QSize groesse;
-        const char* titel;
-    };
-    for (const Fall& f :
-         {Fall{setup, {311, 310}, "Spielername / Spielerfarbe"}, Fall{sieg, {480, 400}, "GEWONNEN"},
-          Fall{anleitung, {640, 480}, "Spielanleitung"}, Fall{ereignis, {320, 240}, "Ereignisfeld"},
-          Fall{credits, {375, 242}, "Credits"}, Fall{speed, {200, 320}, "Speed"}}) {
+    for (const Fensterfall& f : Fensterfaelle()) {
         SCOPED_TRACE(f.titel);
         EXPECT_FALSE(f.w->isWindow());
         EXPECT_TRUE(f.w->Ueberlagert());
