@@ -121,16 +121,35 @@ class Leser {
         }
     }
 
-    bool Objekt(JsonWert& w, int tiefe) {
-        w = JsonWert::NeuesObjekt();
+    // The members of an object or the items of a list, up to `ende`, each read
+    // by `eines` and separated by commas.
+    template <class Eines> bool Folge(char ende, Eines eines) {
         ++i_;
         Leer();
-        if (i_ < t_.size() && t_[i_] == '}') {
+        if (i_ < t_.size() && t_[i_] == ende) {
             ++i_;
             return true;
         }
         while (true) {
             Leer();
+            if (!eines()) return false;
+            Leer();
+            if (i_ >= t_.size()) return Fehler("unexpected end");
+            if (t_[i_] == ',') {
+                ++i_;
+                continue;
+            }
+            if (t_[i_] == ende) {
+                ++i_;
+                return true;
+            }
+            return Fehler(std::string("expected ',' or '") + ende + "'");
+        }
+    }
+
+    bool Objekt(JsonWert& w, int tiefe) {
+        w = JsonWert::NeuesObjekt();
+        return Folge('}', [&] {
             if (i_ >= t_.size() || t_[i_] != '"') return Fehler("expected a key");
             std::string k;
             if (!Text(k)) return false;
@@ -140,45 +159,13 @@ class Leser {
             ++i_;
             Leer();
             JsonWert& neu = w.Setzen(std::move(k), {});
-            if (!Wert(neu, tiefe + 1)) return false;
-            Leer();
-            if (i_ >= t_.size()) return Fehler("unexpected end");
-            if (t_[i_] == ',') {
-                ++i_;
-                continue;
-            }
-            if (t_[i_] == '}') {
-                ++i_;
-                return true;
-            }
-            return Fehler("expected ',' or '}'");
-        }
+            return Wert(neu, tiefe + 1);
+        });
     }
 
     bool Liste(JsonWert& w, int tiefe) {
         w = JsonWert::NeueListe();
-        ++i_;
-        Leer();
-        if (i_ < t_.size() && t_[i_] == ']') {
-            ++i_;
-            return true;
-        }
-        while (true) {
-            Leer();
-            JsonWert& neu = w.Anhaengen({});
-            if (!Wert(neu, tiefe + 1)) return false;
-            Leer();
-            if (i_ >= t_.size()) return Fehler("unexpected end");
-            if (t_[i_] == ',') {
-                ++i_;
-                continue;
-            }
-            if (t_[i_] == ']') {
-                ++i_;
-                return true;
-            }
-            return Fehler("expected ',' or ']'");
-        }
+        return Folge(']', [&] { return Wert(w.Anhaengen({}), tiefe + 1); });
     }
 
     static void Utf8(std::string& s, std::uint32_t cp) {

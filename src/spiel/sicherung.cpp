@@ -136,6 +136,12 @@ JsonWert Texte(auto const& liste) {
     return l;
 }
 
+JsonWert Brettwoerter(auto const& farben) {
+    JsonWert l = JsonWert::NeueListe();
+    for (const Farbwert f : farben) l.Anhaengen(JsonWert::Zeichen(std::string(BrettWort(f))));
+    return l;
+}
+
 // A layer without its trailing fill values (-1 for fields, 0 for scores).
 JsonWert Gekuerzt(const std::array<int, 31>& schicht, int fuellung) {
     std::size_t n = schicht.size();
@@ -214,9 +220,7 @@ std::string Schreiben(const Spielstand& s, const std::array<int, ZeitgeberAnzahl
     z.Setzen("Blinkphase", W::Wahr(s.Blinkphase));
     z.Setzen("Farbwahl", W::Zeichen(s.Farbwahl));
 
-    W felder = W::NeueListe();
-    for (const Farbwert f : s.felder) felder.Anhaengen(W::Zeichen(std::string(BrettWort(f))));
-    d.Setzen("felder", std::move(felder));
+    d.Setzen("felder", Brettwoerter(s.felder));
     d.Setzen("bilder", Zahlen(s.bilder));
 
     W& zuege = d.Setzen("zuege", W::NeuesObjekt());
@@ -225,9 +229,7 @@ std::string Schreiben(const Spielstand& s, const std::array<int, ZeitgeberAnzahl
     for (const auto& t : s.Zielfelder) ziele.Anhaengen(Tabelle(t, -1));
     W& werte = zuege.Setzen("Zugwert", W::NeueListe());
     for (const auto& t : s.Zugwert) werte.Anhaengen(Tabelle(t, 0));
-    W blink = W::NeueListe();
-    for (const Farbwert f : s.Blinkfarbe) blink.Anhaengen(W::Zeichen(std::string(BrettWort(f))));
-    zuege.Setzen("Blinkfarbe", std::move(blink));
+    zuege.Setzen("Blinkfarbe", Brettwoerter(s.Blinkfarbe));
 
     const Anzeige& a = s.anzeige;
     W& an = d.Setzen("anzeige", W::NeuesObjekt());
