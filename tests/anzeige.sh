@@ -10,10 +10,12 @@ anzeige_starten() {
     shift 2
     for ((n = erster; n < erster + 60; n++)); do
         [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp "$@" >"$log" 2>&1 &
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset "$@" >"$log" 2>&1 &
         XVFB_PID=$!
         # Up once it answers (a socket may be left over from a server before);
-        # a server that lost the race for this number has ended by then.
+        # a server that lost the race for this number has ended by then. Without
+        # -noreset the server would start over when that probe leaves, and the
+        # next client could meet it in between.
         for _ in $(seq 100); do
             kill -0 "$XVFB_PID" 2>/dev/null || break
             if xprop -display ":$n" -root >/dev/null 2>&1 && sleep 0.2 && kill -0 "$XVFB_PID" 2>/dev/null; then

@@ -210,11 +210,13 @@ XServer::XServer() {
         if (!xvfb_.Starten(QStringLiteral("Xvfb"),
                            {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
                             QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                            QStringLiteral("-nolisten"), QStringLiteral("tcp")})) {
+                            QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                            QStringLiteral("-noreset")})) {
             fehler = QStringLiteral("Xvfb cannot be started (not installed?)");
             return;
         }
         // Up once it answers: a socket may be left over from a server before.
+        // (-noreset: the server must not start over when this probe leaves.)
         const QString name = QStringLiteral(":%1").arg(n);
         const auto antwortet = [&] {
             return Ausfuehren(QStringLiteral("xprop"),

@@ -110,10 +110,12 @@ def main():
     for n in range(320, 380):
         if os.path.exists(f"/tmp/.X{n}-lock"):
             continue
-        xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1400x1100x24", "-nolisten", "tcp"],
+        xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1400x1100x24", "-nolisten", "tcp",
+                                 "-noreset"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Up once it answers (a socket may be left over from a server before);
         # a server that lost the race for this number has ended by then.
+        # -noreset: the server must not start over when the probe leaves.
         for _ in range(100):
             if xvfb.poll() is not None:
                 break
