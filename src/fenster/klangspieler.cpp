@@ -2,10 +2,20 @@
 
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMediaDevices>
+#include <QMutex>
+#include <QThread>
 #include <QTimer>
+#include <QWaitCondition>
 #include <QtEndian>
+
+#include <atomic>
+#include <utility>
 
 namespace weidefehde {
 
@@ -67,13 +77,145 @@ int AudioAusgaenge() {
     return static_cast<int>(QMediaDevices::audioOutputs().size());
 }
 
-Klangspieler::Klangspieler(QObject* eltern) : QObject(eltern), ruhe_(new QTimer(this)) {
-    ruhe_->setSingleShot(true);
-    connect(ruhe_, &QTimer::timeout, this, &Klangspieler::Stoppen);
+// What the GUI thread and the sound thread share; only ever held for a moment,
+// never while the audio stack is called.
+struct Klangpost {
+    QMutex sperre;
+    QWaitCondition beantwortet;
+    // The cue waiting for the sound thread, and since when.
+    std::optional<Wave> naechster;
+    QElapsedTimer seit;
+    bool geweckt = false;
+    bool stoppen = false;
+    std::optional<int> ausgaenge;
+    // The player has gone: nothing may be sent to it any more.
+    Klangspieler* spieler = nullptr;
+};
+
+// Lives on the sound thread; the only place that calls the audio stack.
+class Klangwerk : public QObject {
+  public:
+    explicit Klangwerk(std::shared_ptr<Klangpost> post) : post_(std::move(post)) {}
+    ~Klangwerk() override {
+        // A sink's destructor runs the event loop: nothing queued for this worker
+        // may reach it then, and its members are already going.
+        endet_ = true;
+        QCoreApplication::removePostedEvents(this);
+        if (ruhe_) ruhe_->stop();
+        ruhe_ = nullptr;
+        sink_ = nullptr;
+        geraete_ = nullptr;
+    }
+
+    void Beginnen() {
+        ruhe_ = new QTimer(this);
+        ruhe_->setSingleShot(true);
+        connect(ruhe_, &QTimer::timeout, this, &Klangwerk::Stoppen);
+        // A server that goes away and comes back changes the outputs.
+        geraete_ = new QMediaDevices(this);
+        connect(geraete_, &QMediaDevices::audioOutputsChanged, this, &Klangwerk::Zaehlen);
+        Zaehlen();
+    }
+
+    void Zaehlen() {
+        if (endet_) return;
+        const int n = AudioAusgaenge();
+        QMutexLocker l(&post_->sperre);
+        post_->ausgaenge = n;
+        post_->beantwortet.wakeAll();
+        if (Klangspieler* s = post_->spieler)
+            QMetaObject::invokeMethod(
+                s, [s, n] { emit s->AusgaengeGeaendert(n); }, Qt::QueuedConnection);
+    }
+
+    void Abarbeiten() {
+        if (endet_) return;
+        std::optional<Wave> w;
+        bool stoppen = false;
+        {
+            QMutexLocker l(&post_->sperre);
+            post_->geweckt = false;
+            stoppen = std::exchange(post_->stoppen, false);
+            // A cue that waited while the server held this thread is late: dropped.
+            if (post_->naechster && post_->seit.elapsed() <= Frist) w = std::move(post_->naechster);
+            post_->naechster.reset();
+        }
+        if (stoppen || w) Stoppen();
+        if (w) Abspielen(*w);
+    }
+
+    void Stoppen() {
+        if (endet_) return;
+        if (ruhe_) ruhe_->stop();
+        if (sink_ && sink_->state() != QAudio::StoppedState) sink_->stop();
+        puffer_.close();
+    }
+
+    // How long (ms) a cue may wait for the sound thread before it is dropped.
+    static constexpr int Frist = 100;
+
+  private:
+    void Abspielen(const Wave& w) {
+        if (!sink_ || format_ != w.format) {
+            if (sink_) sink_->deleteLater();
+            format_ = w.format;
+            sink_ = new QAudioSink(QMediaDevices::defaultAudioOutput(), format_, this);
+        }
+        // The whole cue fits the sink's buffer, so that the server takes it at once
+        // and no slow turn of the event loop can starve it.
+        sink_->setBufferSize(w.daten.size());
+        puffer_.setData(w.daten);
+        puffer_.open(QIODevice::ReadOnly);
+        sink_->start(&puffer_);
+        // The sink reads the last sample long before it sounds: it is stopped only
+        // once the cue has surely played.
+        ruhe_->start(static_cast<int>(format_.durationForBytes(w.daten.size()) / 1000) + Nachklang);
+    }
+
+    std::shared_ptr<Klangpost> post_;
+    QAudioSink* sink_ = nullptr;
+    QAudioFormat format_;
+    QBuffer puffer_;
+    // Stops the sink once its cue has surely sounded.
+    QTimer* ruhe_ = nullptr;
+    QMediaDevices* geraete_ = nullptr;
+    bool endet_ = false;
+};
+
+namespace {
+std::atomic<bool> festgefahren{false};
+} // namespace
+
+Klangspieler::Klangspieler(QObject* eltern)
+    : QObject(eltern), post_(std::make_shared<Klangpost>()), faden_(std::make_unique<QThread>()),
+      werk_(new Klangwerk(post_)) {
+    post_->spieler = this;
+    faden_->setObjectName(QStringLiteral("Klang"));
+    werk_->moveToThread(faden_.get());
+    connect(faden_.get(), &QThread::finished, werk_, &QObject::deleteLater);
+    faden_->start();
+    QMetaObject::invokeMethod(
+        werk_, [w = werk_] { w->Beginnen(); }, Qt::QueuedConnection);
 }
 
 Klangspieler::~Klangspieler() {
-    Stoppen();
+    {
+        QMutexLocker l(&post_->sperre);
+        post_->spieler = nullptr;
+        post_->naechster.reset();
+    }
+    QMetaObject::invokeMethod(
+        werk_, [w = werk_] { w->Stoppen(); }, Qt::QueuedConnection);
+    faden_->quit();
+    if (faden_->wait(QDeadlineTimer(1500))) return;
+    // The thread waits inside the sound server: it and its worker are left to the
+    // end of the process, which must not wait for them.
+    festgefahren = true;
+    static_cast<void>(faden_.release());
+}
+
+bool Klangspieler::Festgefahren() {
+    return festgefahren;
 }
 
 bool Klangspieler::Spielen(const QString& datei) {
@@ -93,29 +235,33 @@ bool Klangspieler::Spielen(const QString& datei) {
         wave->daten = daten;
         it = klaenge_.emplace(datei, std::move(*wave)).first;
     }
-    Stoppen();
-    const Wave& w = it->second;
-    if (!sink_ || format_ != w.format) {
-        if (sink_) sink_->deleteLater();
-        format_ = w.format;
-        sink_ = new QAudioSink(QMediaDevices::defaultAudioOutput(), format_, this);
-    }
-    // The whole cue fits the sink's buffer, so that the server takes it at once
-    // and no slow turn of the event loop can starve it.
-    sink_->setBufferSize(w.daten.size());
-    puffer_.setData(w.daten);
-    puffer_.open(QIODevice::ReadOnly);
-    sink_->start(&puffer_);
-    // The sink reads the last sample long before it sounds: it is stopped only
-    // once the cue has surely played.
-    ruhe_->start(static_cast<int>(format_.durationForBytes(w.daten.size()) / 1000) + Nachklang);
-    return sink_->error() == QAudio::NoError;
+    QMutexLocker l(&post_->sperre);
+    post_->naechster = it->second;
+    post_->seit.start();
+    if (!std::exchange(post_->geweckt, true))
+        QMetaObject::invokeMethod(
+            werk_, [w = werk_] { w->Abarbeiten(); }, Qt::QueuedConnection);
+    return true;
 }
 
 void Klangspieler::Stoppen() {
-    ruhe_->stop();
-    if (sink_ && sink_->state() != QAudio::StoppedState) sink_->stop();
-    puffer_.close();
+    QMutexLocker l(&post_->sperre);
+    post_->naechster.reset();
+    post_->stoppen = true;
+    if (!std::exchange(post_->geweckt, true))
+        QMetaObject::invokeMethod(
+            werk_, [w = werk_] { w->Abarbeiten(); }, Qt::QueuedConnection);
+}
+
+std::optional<int> Klangspieler::Ausgaenge() const {
+    QMutexLocker l(&post_->sperre);
+    return post_->ausgaenge;
+}
+
+std::optional<int> Klangspieler::AusgaengeAbwarten(int ms) {
+    QMutexLocker l(&post_->sperre);
+    if (!post_->ausgaenge) post_->beantwortet.wait(&post_->sperre, QDeadlineTimer(ms));
+    return post_->ausgaenge;
 }
 
 } // namespace weidefehde

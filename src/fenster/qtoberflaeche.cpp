@@ -182,10 +182,24 @@ QWidget* QtOberflaeche::DialogEltern() const {
     return brett && brett->isVisible() ? brett : nullptr;
 }
 
+Klangspieler& QtOberflaeche::KlangspielerHolen() {
+    if (!klang_) {
+        klang_ = new Klangspieler(this);
+        // A server that answers late, or appears later, still turns the sound on.
+        connect(klang_, &Klangspieler::AusgaengeGeaendert, this, [this](int anzahl) {
+            if (audioGeraete_ || beendet_ || !spiel_ || anzahl < 1) return;
+            if (spiel_->anzeige.cbSoundSichtbar) return;
+            spiel_->Soundtest(anzahl);
+            Abgleichen();
+        });
+    }
+    return *klang_;
+}
+
 void QtOberflaeche::KlangSpielen(Klang k) {
     if (beendet_) return;
-    if (!klang_) klang_ = new Klangspieler(this);
-    klang_->Spielen(QStringLiteral(":/klaenge/") + Text(Name(k)) + QStringLiteral(".wav"));
+    KlangspielerHolen().Spielen(QStringLiteral(":/klaenge/") + Text(Name(k)) +
+                                QStringLiteral(".wav"));
 }
 
 bool QtOberflaeche::BoxZeigen(const std::function<bool()>& box) {
@@ -351,8 +365,10 @@ std::int64_t QtOberflaeche::Sekunden() {
 }
 
 int QtOberflaeche::AudioGeraete() {
-    if (!audioGeraete_) audioGeraete_ = AudioAusgaenge();
-    return *audioGeraete_;
+    if (audioGeraete_) return *audioGeraete_;
+    // A server that does not answer at once must not hold up the start: the box
+    // stays hidden until it does.
+    return KlangspielerHolen().AusgaengeAbwarten(SoundtestFrist).value_or(0);
 }
 
 bool QtOberflaeche::WebseiteOeffnen(std::string_view adresse) {

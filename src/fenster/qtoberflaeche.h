@@ -76,6 +76,8 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     // $XDG_STATE_HOME/weidefehde, by default ~/.local/state/weidefehde.
     static QString StandardOrdner();
 
+    // How long (ms) the start waits for the sound server to name its outputs.
+    static constexpr int SoundtestFrist = 300;
     // Fixes the number of audio outputs instead of asking the system (tests).
     void AudioGeraeteSetzen(std::optional<int> anzahl) { audioGeraete_ = anzahl; }
     // Answers notices and questions instead of a message box (tests): gets
@@ -112,9 +114,10 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     std::array<QPointer<QWidget>, FensterAnzahl> fenster_{};
     std::array<std::function<QWidget*()>, FensterAnzahl> bauer_{};
     std::array<QTimer*, ZeitgeberAnzahl> timer_{};
-    Klangspieler* klang_ = nullptr; // made on the first cue
+    Klangspieler* klang_ = nullptr; // made on the sound test or the first cue
+    Klangspieler& KlangspielerHolen();
     std::function<void()> abgleich_;
-    std::optional<int> audioGeraete_;
+    std::optional<int> audioGeraete_; // set by tests only
     Dialog dialog_;
     QString ordner_;
     // Timers armed for the rest of an interval; the next tick re-arms them whole.

@@ -11,12 +11,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QtEndian>
 
 #include <cstdlib>
+#include <utility>
+
+#include <signal.h>
 
 namespace weidefehde {
 namespace {
@@ -97,6 +101,156 @@ TEST(KlangEcht, SoundOnIsCheckedAndEveryCueReachesTheSinkWhole) {
         EXPECT_GE(ist, soll - 0.005) << "played " << ist << " s of " << soll << " s";
         EXPECT_LT(ist, soll + 0.05) << "played " << ist << " s of " << soll << " s";
     }
+}
+
+// Stops the server as a hung one would be, and lets it go on at the end.
+class Angehalten {
+  public:
+    explicit Angehalten(qint64 pid) : pid_(static_cast<pid_t>(pid)) { ::kill(pid_, SIGSTOP); }
+    ~Angehalten() { Weiter(); }
+    void Weiter() {
+        if (pid_ > 0) ::kill(std::exchange(pid_, 0), SIGCONT);
+    }
+
+  private:
+    pid_t pid_;
+};
+
+// The longest pause (ms) of the event loop while `ms` pass.
+qint64 LaengstePause(int ms) {
+    QElapsedTimer uhr, seit;
+    uhr.start();
+    seit.start();
+    qint64 laengste = 0;
+    QTimer puls;
+    QObject::connect(&puls, &QTimer::timeout,
+                     [&] { laengste = std::max(laengste, seit.restart()); });
+    puls.start(20);
+    while (uhr.elapsed() < ms) QTest::qWait(20);
+    return std::max(laengste, seit.elapsed());
+}
+
+// Records the sink's monitor until `ms` have passed; the seconds of sound heard.
+struct Aufnahme {
+    explicit Aufnahme(PulseServer& server) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), server.adresse());
+        laeuft = d.Starten(false, QStringLiteral("parec"),
+                           {QStringLiteral("--device=senke.monitor"),
+                            QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                            QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")},
+                           env) &&
+                 Warten([&] { return d.prozess().bytesAvailable() > 0; }, 10000);
+    }
+    double Gehoert() {
+        d.prozess().terminate();
+        d.prozess().waitForFinished(5000);
+        const QByteArray pcm = d.prozess().readAllStandardOutput();
+        return Klingt(pcm.constData(), pcm.size(), 44100);
+    }
+    Dienst d;
+    bool laeuft = false;
+};
+
+// The game's cows in a game of four computer players, summed over the moves made.
+int Zuege(const Spiel& s) {
+    int n = 0;
+    for (const auto& sp : s.Spieler) n += sp.Spielzuege;
+    return n;
+}
+
+TEST(KlangEcht, AServerStoppedBeforeTheStartHoldsUpNeitherBoardNorCuesAndSoundsOnceItAnswers) {
+    PulseServer server;
+    if (!server.fehler.isEmpty()) KOMPONENTE_FEHLT(server.fehler.toStdString());
+    qputenv("PULSE_SERVER", server.adresse().toUtf8());
+    Angehalten halt(server.pid());
+
+    QElapsedTimer uhr;
+    uhr.start();
+    Programmlauf lauf;
+    TfmSpielfeld& brett = *lauf.p.fmSpielfeld;
+    // Waiting for the server takes 30 s; the board must not.
+    EXPECT_LT(uhr.elapsed(), 5000);
+    EXPECT_TRUE(brett.isVisible());
+    uhr.restart();
+    for (int i = 0; i < KlangAnzahl; ++i) lauf.p.ui.KlangSpielen(static_cast<Klang>(i));
+    EXPECT_LT(LaengstePause(1000), 500);
+    EXPECT_LT(uhr.elapsed(), 2000);
+
+    halt.Weiter();
+    // The late answer turns the sound on as the start would have.
+    EXPECT_TRUE(Warten([&] { return brett.cbSound->isVisibleTo(&brett); }, 20000));
+    EXPECT_TRUE(brett.cbSound->isChecked());
+    Aufnahme aufnahme(server);
+    ASSERT_TRUE(aufnahme.laeuft) << "parec (pulseaudio-utils) is missing";
+    lauf.p.ui.KlangSpielen(Klang::RES_ZUG);
+    QTest::qWait(1500);
+    EXPECT_GT(aufnahme.Gehoert(), 0.05);
+}
+
+TEST(KlangEcht, AServerStoppedMidGameNeitherFreezesNorEndsNorLosesTheGame) {
+    PulseServer server;
+    if (!server.fehler.isEmpty()) KOMPONENTE_FEHLT(server.fehler.toStdString());
+    qputenv("PULSE_SERVER", server.adresse().toUtf8());
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+
+    Programmlauf lauf;
+    Spiel& s = lauf.p.spiel;
+    TfmSpielfeld& brett = *lauf.p.fmSpielfeld;
+    ASSERT_TRUE(brett.cbSound->isChecked());
+    lauf.p.ui.SpielstandOrdnerSetzen(ordner.path());
+    // Four computer players, kept like any game; at full speed every move plays its cue.
+    lauf.p.ui.Aufruf([&] {
+        s.zgDemoTimer();
+        s.Spielmodus_ = Spielmodus::Spiel;
+        s.anzeige.bfDemo = false;
+        s.SpeedOKClick(400);
+    });
+    ASSERT_TRUE(Warten([&] { return Zuege(s) >= 2; }, 20000));
+
+    Angehalten halt(server.pid());
+    const int vorher = Zuege(s);
+    // The window repaints and the game goes on while the server is stopped.
+    int gemalt = 0;
+    struct Maler : QObject {
+        int& n;
+        explicit Maler(int& zaehler) : n(zaehler) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++n;
+            return false;
+        }
+    } maler(gemalt);
+    brett.installEventFilter(&maler);
+    EXPECT_LT(LaengstePause(2000), 500);
+    brett.update();
+    EXPECT_LT(LaengstePause(4000), 500);
+    brett.removeEventFilter(&maler);
+    EXPECT_GT(gemalt, 0);
+    EXPECT_GT(Zuege(s), vorher) << "the game stood still with the server";
+    // A press is answered: the speed window opens.
+    brett.bsSpeed->click();
+    EXPECT_TRUE(Warten([&] { return s.Sichtbar(Fenster::fmSpeed); }, 2000));
+
+    halt.Weiter();
+    const int danach = Zuege(s);
+    EXPECT_TRUE(
+        Warten([&] { return Zuege(s) > danach + 2 || s.Spielmodus_ != Spielmodus::Spiel; }, 30000));
+    // The game is kept as it goes on.
+    EXPECT_TRUE(QFile::exists(lauf.p.ui.SpielstandDatei()));
+    lauf.p.ui.Stilllegen();
+    Aufnahme aufnahme(server);
+    ASSERT_TRUE(aufnahme.laeuft) << "parec (pulseaudio-utils) is missing";
+    // Cues sound again once the server answers.
+    ASSERT_TRUE(Warten(
+        [&] {
+            lauf.p.ui.KlangSpielen(Klang::RES_ZUG);
+            QTest::qWait(700);
+            return aufnahme.d.prozess().bytesAvailable() > 0 &&
+                   Klingt(aufnahme.d.prozess().peek(1 << 24).constData(),
+                          aufnahme.d.prozess().bytesAvailable(), 44100) > 0.05;
+        },
+        20000));
 }
 
 TEST(KlangEcht, WithoutAServerTheBoxIsHiddenAndNothingWaits) {

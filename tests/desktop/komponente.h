@@ -62,6 +62,8 @@ class PulseServer {
     QString fehler;
     // The value for PULSE_SERVER.
     QString adresse() const { return QStringLiteral("unix:") + socket_; }
+    // The server's process, to stop and continue it as a stalled server.
+    qint64 pid() { return server_.prozess().processId(); }
 
   private:
     QTemporaryDir dir_;
