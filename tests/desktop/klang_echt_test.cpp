@@ -253,6 +253,29 @@ TEST(KlangEcht, AServerStoppedMidGameNeitherFreezesNorEndsNorLosesTheGame) {
         20000));
 }
 
+TEST(KlangEcht, CuesSoundAgainFromAServerThatWasRestarted) {
+    PulseServer server;
+    if (!server.fehler.isEmpty()) KOMPONENTE_FEHLT(server.fehler.toStdString());
+    qputenv("PULSE_SERVER", server.adresse().toUtf8());
+    Programmlauf lauf;
+    lauf.p.ui.Stilllegen();
+    const auto klingt = [&] {
+        Aufnahme aufnahme(server);
+        if (!aufnahme.laeuft) return false;
+        lauf.p.ui.KlangSpielen(Klang::RES_ZUG);
+        QTest::qWait(1200);
+        return aufnahme.Gehoert() > 0.05;
+    };
+    ASSERT_TRUE(klingt());
+
+    server.Neustarten();
+    ASSERT_TRUE(server.fehler.isEmpty()) << server.fehler.toStdString();
+    // Cues asked for while the server comes back do not stall the game.
+    for (int i = 0; i < KlangAnzahl; ++i) lauf.p.ui.KlangSpielen(static_cast<Klang>(i));
+    EXPECT_LT(LaengstePause(1000), 500);
+    EXPECT_TRUE(Warten(klingt, 20000)) << "no cue reached the new server";
+}
+
 TEST(KlangEcht, WithoutAServerTheBoxIsHiddenAndNothingWaits) {
     QTemporaryDir leer;
     ASSERT_TRUE(leer.isValid());

@@ -84,6 +84,12 @@ PulseServer::PulseServer() {
     d.mkpath(QStringLiteral("run"));
     QFile::setPermissions(d.filePath(QStringLiteral("run")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    konfiguration_ = konfiguration;
+    Starten();
+}
+
+void PulseServer::Starten() {
+    const QDir d(dir_.path());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), d.path());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), d.filePath(QStringLiteral("run")));
@@ -91,7 +97,7 @@ PulseServer::PulseServer() {
     env.remove(QStringLiteral("PULSE_SERVER"));
     if (!server_.Starten(QStringLiteral("pulseaudio"),
                          {QStringLiteral("--daemonize=no"), QStringLiteral("-n"),
-                          QStringLiteral("-F"), konfiguration,
+                          QStringLiteral("-F"), konfiguration_,
                           QStringLiteral("--exit-idle-time=-1"),
                           QStringLiteral("--use-pid-file=false"), QStringLiteral("--system=false"),
                           QStringLiteral("--log-target=stderr")},
@@ -102,6 +108,12 @@ PulseServer::PulseServer() {
     if (!Warten([&] { return QFileInfo::exists(socket_) || !server_.Laeuft(); }, 10000) ||
         !server_.Laeuft())
         fehler = QStringLiteral("pulseaudio did not start: ") + server_.Ausgabe();
+}
+
+void PulseServer::Neustarten() {
+    server_.Beenden();
+    QFile::remove(socket_);
+    Starten();
 }
 
 CupsServer::CupsServer() {

@@ -64,10 +64,14 @@ class PulseServer {
     QString adresse() const { return QStringLiteral("unix:") + socket_; }
     // The server's process, to stop and continue it as a stalled server.
     qint64 pid() { return server_.prozess().processId(); }
+    // Ends the server and starts a new one on the same socket.
+    void Neustarten();
 
   private:
+    void Starten();
     QTemporaryDir dir_;
     QString socket_;
+    QString konfiguration_;
     Dienst server_;
 };
 
