@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <exception>
 
 int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
@@ -19,14 +18,15 @@ int main(int argc, char** argv) {
     // because the splash, the main window, was hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     weidefehde::QtDeutschLaden();
-    try {
-        weidefehde::Programm programm(std::nullopt, weidefehde::Aufbau::NachBedarf);
-        // A running game is kept here at every settled point and offered at the next start.
-        programm.ui.SpielstandOrdnerSetzen(weidefehde::QtOberflaeche::StandardOrdner());
-        programm.Starten();
-        QApplication::exec();
-    } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("WEIDEFEHDE"), QString::fromUtf8(e.what()));
-    } catch (...) { QMessageBox::critical(nullptr, QStringLiteral("WEIDEFEHDE"), QString()); }
-    return 0;
+    return weidefehde::Absichern(
+        [] {
+            weidefehde::Programm programm(std::nullopt, weidefehde::Aufbau::NachBedarf);
+            // A running game is kept here at every settled point and offered at the next start.
+            programm.ui.SpielstandOrdnerSetzen(weidefehde::QtOberflaeche::StandardOrdner());
+            programm.Starten();
+            return QApplication::exec();
+        },
+        [](const QString& text) {
+            QMessageBox::critical(nullptr, QStringLiteral("WEIDEFEHDE"), text);
+        });
 }
