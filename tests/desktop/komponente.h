@@ -150,10 +150,17 @@ class ZugangsBus {
 };
 
 // The game itself, started on a display of its own with no sound server.
+// Its state folder is one of its own unless the environment names one: a
+// program on the tester's folder would find the game open elsewhere.
 class Spielprozess {
   public:
     explicit Spielprozess(QProcessEnvironment umgebung);
     QString fehler;
+
+  private:
+    QTemporaryDir zustand_;
+
+  public:
     Dienst programm;
 };
 
