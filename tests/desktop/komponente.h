@@ -158,6 +158,7 @@ class Spielprozess {
     QString fehler;
 
   private:
+    // Declared before the program, so that it outlives it.
     QTemporaryDir zustand_;
 
   public:
