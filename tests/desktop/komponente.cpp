@@ -364,6 +364,8 @@ QProcessEnvironment ZugangsBus::Umgebung(QProcessEnvironment umgebung) const {
 Spielprozess::Spielprozess(QProcessEnvironment umgebung) {
     // No cue may sound from a test.
     umgebung.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
+    if (!umgebung.contains(QStringLiteral("XDG_STATE_HOME")))
+        umgebung.insert(QStringLiteral("XDG_STATE_HOME"), zustand_.path());
     if (!programm.Starten(QStringLiteral(WEIDEFEHDE_PROGRAMM), {}, umgebung))
         fehler = QStringLiteral("the game does not start");
 }
