@@ -23,7 +23,7 @@ void Spiel::FeldKlick(int f) {
             Modus_ = Modus::NICHTS;
             NaechsterZug();
         } else {
-            Meldung("Falsches Feld!\nBitte klicke auf einen Fladen");
+            Meldung(Uebersetzt("Falsches Feld!\nBitte klicke auf einen Fladen"));
         }
         break;
     case Modus::BULL: BullKlick(f); break;
@@ -38,16 +38,17 @@ void Spiel::WartenMelden() {
     if (Spielmodus_ != Spielmodus::Spiel || !AktiverGueltig()) return;
     const std::string& name = Aktiver().Name;
     if (Aktiver().Typ != 'm') {
-        Status({name, " ist am Zug. Bitte warten!"});
+        Status("{name} ist am Zug. Bitte warten!", {{"name", name}});
     } else if (Modus_ == Modus::Wuerfeln && zeitgeber(Zeitgeber::zgAusblenden).aktiv) {
         const char ziffer = static_cast<char>('0' + Augenzahl);
-        Status({name, " hat eine ", {&ziffer, 1}, " gewürfelt. Einen Moment bitte!"});
+        Status("{name} hat eine {zahl} gewürfelt. Einen Moment bitte!",
+               {{"name", name}, {"zahl", {&ziffer, 1}}});
     } else if (Modus_ == Modus::Wuerfeln && !zeitgeber(Zeitgeber::zgWuerfel).aktiv) {
-        Status({name, ", bitte zuerst würfeln!"});
+        Status("{name}, bitte zuerst würfeln!", {{"name", name}});
     } else if (Modus_ == Modus::Wuerfeln ||
                (Modus_ == Modus::NICHTS && zeitgeber(Zeitgeber::zgBlinker).aktiv &&
                 Blinkmodus_ != Blinkmodus::BEENDEN)) {
-        Status({"Einen Moment bitte!"});
+        Status("Einen Moment bitte!");
     }
 }
 
@@ -64,7 +65,7 @@ void Spiel::KuhWaehlen(int f) {
         ErreichbareFelder(f);
         if (Schicht[static_cast<std::size_t>(Augenzahl)][0] == -1) {
             Spielen(Klang::RES_O_OH);
-            Meldung("Mit dieser Kuh kannst du nicht ziehen!");
+            Meldung(Uebersetzt("Mit dieser Kuh kannst du nicht ziehen!"));
             Modus_ = Modus::Startstein;
         } else {
             Starten(Zeitgeber::zgBlinker);
@@ -72,16 +73,18 @@ void Spiel::KuhWaehlen(int f) {
         }
     } else if (inhalt == clBlack) {
         Spielen(Klang::RES_O_OH);
-        Meldung("Mit der Weide kannst du nicht ziehen!\nZieh mit einer DEINER Kühe !!!");
+        Meldung(
+            Uebersetzt("Mit der Weide kannst du nicht ziehen!\nZieh mit einer DEINER Kühe !!!"));
     } else if (inhalt == clWhite) {
         Spielen(Klang::RES_O_OH);
-        Meldung("Mit einem Fladen kannst du nicht ziehen!!!\nZieh mit einer DEINER Kühe!!!");
+        Meldung(Uebersetzt(
+            "Mit einem Fladen kannst du nicht ziehen!!!\nZieh mit einer DEINER Kühe!!!"));
     } else if (inhalt == clSilver) {
         Spielen(Klang::RES_LACHE);
-        Meldung("Da wärst du wohl gerne!!! :)\nZieh mit einer DEINER Kühe!!!");
+        Meldung(Uebersetzt("Da wärst du wohl gerne!!! :)\nZieh mit einer DEINER Kühe!!!"));
     } else {
         Spielen(Klang::RES_O_OH);
-        Meldung("Falsche Kuh!!!\nZiehe mit deiner eigenen Kuh!!!");
+        Meldung(Uebersetzt("Falsche Kuh!!!\nZiehe mit deiner eigenen Kuh!!!"));
     }
 }
 
@@ -103,8 +106,9 @@ void Spiel::ZielWaehlen(int f) {
         Modus_ = Modus::NICHTS;
         Starten(Zeitgeber::zgNochmal);
         Spielen(Klang::RES_O_OH);
-        Meldung("Kein gültiges Zielfed!!!\n\nNochmal!!\nMit welcher Kuh möchtest du ziehen?");
-        anzeige.bfStatus = "Nochmal!!\nMit welcher Kuh möchtest du ziehen?";
+        Meldung(Uebersetzt(
+            "Kein gültiges Zielfed!!!\n\nNochmal!!\nMit welcher Kuh möchtest du ziehen?"));
+        Status("Nochmal!!\nMit welcher Kuh möchtest du ziehen?");
         anzeige.bsTipp = true;
         return;
     }
@@ -120,11 +124,12 @@ void Spiel::ZielWaehlen(int f) {
         anzeige.bsTipp = true;
     } else if (Zielinhalt == eigene) {
         Spielen(Klang::RES_O_OH);
-        if (Frage("Willst du dich wirklich selbst rausschmeissen?", "Achtung!!!")) {
+        if (Frage(Uebersetzt("Willst du dich wirklich selbst rausschmeissen?"),
+                  Uebersetzt("Achtung!!!"))) {
             Rauswerfen(f);
         } else {
             FeldBelegen(start, eigene);
-            anzeige.bfStatus = "OK nochmal !! \nMit welcher Kuh möchtest du ziehen?";
+            Status("OK nochmal !! \nMit welcher Kuh möchtest du ziehen?");
             Modus_ = Modus::Startstein;
             anzeige.bsTipp = true;
         }
@@ -143,7 +148,7 @@ void Spiel::zgBlinkerTimer() {
     }
     if (Modus_ == Modus::NICHTS && Blinkmodus_ != Blinkmodus::BEENDEN) {
         Modus_ = Modus::Zielzug;
-        if (Aktiver().Typ == 'm') anzeige.bfStatus = "Wohin möchtest du deine Kuh setzen?";
+        if (Aktiver().Typ == 'm') Status("Wohin möchtest du deine Kuh setzen?");
     }
     auto& ziele = Schicht[static_cast<std::size_t>(Augenzahl)];
     for (std::size_t j = 0; j < ziele.size() && ziele[j] != -1; ++j) {

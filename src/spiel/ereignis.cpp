@@ -88,8 +88,8 @@ void Spiel::Ereigniswirkung() {
         Fladenzahl += Fladenrest;
         if (mensch) {
             anzeige.bsTipp = true;
-            anzeige.bfStatus = Ereignisnummer == 1 ? "Setze den ersten der drei Fladen!"
-                                                   : "Setze den ersteigerten Fladen!";
+            Status(Ereignisnummer == 1 ? N_("Setze den ersten der drei Fladen!")
+                                       : N_("Setze den ersteigerten Fladen!"));
         } else {
             Fladensuche();
             Starten(Zeitgeber::zgSperrBlink);
@@ -108,7 +108,7 @@ void Spiel::Ereigniswirkung() {
     case 4:
         --Fladenzahl;
         if (mensch) {
-            anzeige.bfStatus = "Nimm einen Fladen weg!!";
+            Status("Nimm einen Fladen weg!!");
             Modus_ = Modus::Wegnehmen;
         } else {
             Fladensuche();
@@ -152,7 +152,7 @@ void Spiel::Ereigniswirkung() {
         NaechsterZug();
         break;
     case 10:
-        anzeige.bfStatus = "Welche Kuh möchtest du einsperren?";
+        Status("Welche Kuh möchtest du einsperren?");
         if (mensch) {
             Modus_ = Modus::BULL;
         } else {

@@ -38,7 +38,7 @@ void Spiel::Rauswerfen(int f) {
 }
 
 void Spiel::FladenGetroffen() {
-    anzeige.bfStatus = "Wohin willst du den Kuhfladen setzen?";
+    Status("Wohin willst du den Kuhfladen setzen?");
     Modus_ = Modus::Sperrstein;
 }
 
@@ -47,8 +47,8 @@ void Spiel::FladenSetzen(int f) {
     const bool frei = Belegung(f) == clBlack;
     if (frei && !rand && f != Ereignisfeld && f <= 114) {
         --Fladenrest;
-        if (Fladenrest == 2) anzeige.bfStatus = "Setze den zweiten der drei Kufladen!";
-        if (Fladenrest == 1) anzeige.bfStatus = "Setze den dritten Kufladen!";
+        if (Fladenrest == 2) Status("Setze den zweiten der drei Kufladen!");
+        if (Fladenrest == 1) Status("Setze den dritten Kufladen!");
         FeldBelegen(f, clWhite);
         if (Fladenrest == 0) Modus_ = Modus::NICHTS;
         Spielen(Klang::RES_SPERRSTEIN);
@@ -63,14 +63,14 @@ void Spiel::FladenSetzen(int f) {
     }
     Spielen(Klang::RES_O_OH);
     if (rand)
-        Meldung("Kuhfladen dürfen nicht auf den äußersten Rahmen gesetzt werden!");
+        Meldung(Uebersetzt("Kuhfladen dürfen nicht auf den äußersten Rahmen gesetzt werden!"));
     else if (f == Ereignisfeld)
-        Meldung("Kuhfladen dürfen nicht auf das Ereignisfeld gestetzt werden!!");
+        Meldung(Uebersetzt("Kuhfladen dürfen nicht auf das Ereignisfeld gestetzt werden!!"));
     else if (f <= 114)
-        Meldung("Kuhfladen dürfen nur auf freie Felder gesetzt werden!");
+        Meldung(Uebersetzt("Kuhfladen dürfen nur auf freie Felder gesetzt werden!"));
     else
-        Meldung("Du kannst den Fladen nicht einsperren!!!");
-    anzeige.bfStatus = "Bitte nochmal den Kuhfladen setzen!";
+        Meldung(Uebersetzt("Du kannst den Fladen nicht einsperren!!!"));
+    Status("Bitte nochmal den Kuhfladen setzen!");
 }
 
 void Spiel::SpielGewonnen() {
@@ -81,7 +81,7 @@ void Spiel::SpielGewonnen() {
         Zeige(Fenster::fmSieg);
     } else {
         Starten(Zeitgeber::zgDemo);
-        Status({Aktiver().Name, " hat gewonnen!"});
+        Status("{name} hat gewonnen!", {{"name", Aktiver().Name}});
     }
     Modus_ = Modus::NICHTS;
     Spielmodus_ = Spielmodus::NICHTS;

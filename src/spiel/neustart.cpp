@@ -6,12 +6,13 @@ namespace weidefehde {
 void Spiel::bsNeue_SpielClick() {
     if (EingabeGesperrt()) return;
     if (Spielmodus_ == Spielmodus::Spiel &&
-        !Frage("Soll das laufende Spiel wirklich abgebrochen werden?", "Neues Spiel"))
+        !Frage(Uebersetzt("Soll das laufende Spiel wirklich abgebrochen werden?"),
+               Uebersetzt("Neues Spiel")))
         return;
     SpielstandVerwerfen();
     Spielmodus_ = Spielmodus::Vorbereiten;
     Modus_ = Modus::NICHTS;
-    anzeige.caption = "Rinderwutgame";
+    anzeige.caption = Uebersetzt("Rinderwutgame");
     Neustart();
     Zeige(Fenster::fmSpielerfarbe);
     ++anzeige.setup.fokusName;
@@ -58,7 +59,7 @@ void Spiel::Neustart() {
     anzeige.rahmenFarbe = clBlack;
     anzeige.bsWuerfeln = false;
     anzeige.bfName.clear();
-    anzeige.bfStatus = "Neues Spiel";
+    Status("Neues Spiel");
     anzeige.bsTipp = false;
     anzeige.bfDemo = false;
 
@@ -89,17 +90,19 @@ void Spiel::zgDemoTimer() {
     SpielstandVerwerfen();
     Spielmodus_ = Spielmodus::Demo;
     SpielerZahl = 4;
-    const std::array<std::pair<const char*, Farbwert>, 4> demo{
-        {{"Rot", clRed}, {"Orange", clGreen}, {"Blau", clBlue}, {"Gelb", clYellow}}};
+    const std::array<std::pair<const char*, Farbwert>, 4> demo{{{N_("Rot"), clRed},
+                                                                {N_("Orange"), clGreen},
+                                                                {N_("Blau"), clBlue},
+                                                                {N_("Gelb"), clYellow}}};
     for (std::size_t i = 0; i < 4; ++i) {
-        Spieler[i].Name = demo[i].first;
+        Spieler[i].Name = Uebersetzt(demo[i].first);
         Spieler[i].Farbe = demo[i].second;
         Spieler[i].Typ = 'c';
-        anzeige.bfSpieler[i] = demo[i].first;
+        anzeige.bfSpieler[i] = Spieler[i].Name;
     }
     KueheAufstellen(clRed, clGreen, clBlue, clYellow);
     anzeige.bfDemo = true;
-    anzeige.caption = "WEIDEFEHDE                D E M O   M O D U S";
+    anzeige.caption = Uebersetzt("WEIDEFEHDE                D E M O   M O D U S");
     aktSpieler = -1;
     Augenzahl = 0;
     ZugAbschliessen();

@@ -35,10 +35,12 @@ void Spiel::SplashBeendet() {
     Zeige(Fenster::fmSpielfeld);
 }
 
-void Spiel::Status(std::initializer_list<std::string_view> teile) {
-    std::string& s = anzeige.bfStatus;
-    s.clear();
-    for (std::string_view t : teile) s.append(t);
+void Spiel::Status(const char* vorlage, std::initializer_list<Platzhalter> werte) {
+    Textvorlage& v = anzeige.bfStatusVorlage;
+    v.vorlage = vorlage;
+    v.werte.clear();
+    for (const auto& [n, w] : werte) v.werte.emplace_back(n, w);
+    anzeige.bfStatus = v.Zeigen();
 }
 
 void Spiel::Spielen(Klang k) {
@@ -87,7 +89,9 @@ Rechteck Spiel::FormResize(int breite, int hoehe) {
 
 void Spiel::bsBeendenClick() {
     if (EingabeGesperrt()) return;
-    if (Frage("Möchtest du die Weidefehde wirklich beenden??", "Achtung!!!")) FormCloseQuery();
+    if (Frage(Uebersetzt("Möchtest du die Weidefehde wirklich beenden??"),
+              Uebersetzt("Achtung!!!")))
+        FormCloseQuery();
 }
 
 void Spiel::FormCloseQuery() {
@@ -110,7 +114,7 @@ void Spiel::bfCreditsClick() {
 void Spiel::bfKuhportalClick() {
     if (EingabeGesperrt()) return;
     if (!ui.WebseiteOeffnen(WebAdresse))
-        Meldung("Fehler beim starten Ihres Standart-Browsers", "Fehler");
+        Meldung(Uebersetzt("Fehler beim starten Ihres Standart-Browsers"), Uebersetzt("Fehler"));
 }
 
 void Spiel::cbSoundClick(bool an) {

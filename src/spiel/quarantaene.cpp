@@ -15,18 +15,20 @@ void Spiel::BullKlick(int n) {
     const Farbwert b = Belegung(n);
     const char* ablehnung = nullptr;
     if (b == Aktiver().Farbe)
-        ablehnung = "Du kannst dich nicht selbst einsperren!\nKlick auf eine gegnerisch Kuh!!!";
+        ablehnung = N_("Du kannst dich nicht selbst einsperren!\nKlick auf eine gegnerisch Kuh!!!");
     else if (b == clBlack)
-        ablehnung = "Die Weide kannst du nicht einsperren!\nKlick auf eine gegnerische Kuh!!!";
+        ablehnung = N_("Die Weide kannst du nicht einsperren!\nKlick auf eine gegnerische Kuh!!!");
     else if (b == clWhite)
-        ablehnung = "Einen Fladen kannst du nicht einsperren!!\nKlick auf eine gegnerische Kuh!!!";
+        ablehnung =
+            N_("Einen Fladen kannst du nicht einsperren!!\nKlick auf eine gegnerische Kuh!!!");
     else if (b == clSilver)
-        ablehnung = "Nee, nee, das Tiermehl bleibt hier!!!!\nKlick auf eine gegnerische Kuh!!!";
+        ablehnung = N_("Nee, nee, das Tiermehl bleibt hier!!!!\nKlick auf eine gegnerische Kuh!!!");
     else if (n > 114)
-        ablehnung = "Diese Kuh ist doch schon eingesperrt!!!!\nKlick auf eine gegnerische Kuh!!!";
+        ablehnung =
+            N_("Diese Kuh ist doch schon eingesperrt!!!!\nKlick auf eine gegnerische Kuh!!!");
     if (ablehnung) {
         Spielen(Klang::RES_O_OH);
-        Meldung(ablehnung);
+        Meldung(Uebersetzt(ablehnung));
         return;
     }
     ++Quarantaenezahl;

@@ -1,6 +1,8 @@
 // The setup window: name, colour and type of each player, one at a time.
 #include "spiel.h"
 
+#include <algorithm>
+
 namespace weidefehde {
 
 namespace {
@@ -13,10 +15,10 @@ struct Teamfarbe {
 };
 
 constexpr std::array<Teamfarbe, 4> Teams{{
-    {clRed, "ROT", "Rot", 0},
-    {clGreen, "ORANGE", "Orange", 1},
-    {clYellow, "GELB", "Gelb", 2},
-    {clBlue, "BLAU", "Blau", 3},
+    {clRed, "ROT", N_("Rot"), 0},
+    {clGreen, "ORANGE", N_("Orange"), 1},
+    {clYellow, "GELB", N_("Gelb"), 2},
+    {clBlue, "BLAU", N_("Blau"), 3},
 }};
 
 const Teamfarbe* TeamZu(Farbwert f) {
@@ -72,8 +74,10 @@ void Spiel::FarbeKlick(Farbwert f) {
     Farbwahl = team->wort;
     anzeige.setup.imgAktuell = ErstesBild(f);
     const std::string& t = anzeige.setup.tfName;
-    if (t == "Name" || t.empty() || t == "Blau" || t == "Orange" || t == "Gelb" || t == "Rot")
-        NameSetzen(team->name);
+    // A name still unset or one of the colours' own names follows the colour.
+    const bool farbname = std::ranges::any_of(
+        Teams, [&](const Teamfarbe& f) { return t == f.name || t == Uebersetzt(f.name); });
+    if (t == "Name" || t.empty() || farbname) NameSetzen(Uebersetzt(team->name));
 }
 
 void Spiel::ofMenschClick(bool mensch) {
@@ -85,7 +89,7 @@ void Spiel::bsWeiterClick(bool starten) {
     if (starten ? !anzeige.setup.bfStarten : !anzeige.setup.bsWeiter) return;
     const Teamfarbe* team = TeamZuWort(Farbwahl);
     if (!team || SpielerZahl >= 4) {
-        Meldung("Such dir eine Spielerfarbe aus.", "!!!SPIELERFARBE!!!");
+        Meldung(Uebersetzt("Such dir eine Spielerfarbe aus."), Uebersetzt("!!!SPIELERFARBE!!!"));
     } else {
         ++SpielerZahl;
         SpielerDaten& s = Spieler[static_cast<std::size_t>(aktSpieler)];

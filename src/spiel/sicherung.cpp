@@ -234,6 +234,12 @@ std::string Schreiben(const Spielstand& s, const std::array<int, ZeitgeberAnzahl
     const Anzeige& a = s.anzeige;
     W& an = d.Setzen("anzeige", W::NeuesObjekt());
     an.Setzen("bfStatus", W::Zeichen(a.bfStatus));
+    // The status as its German template and values: shown again in the language of the
+    // program that resumes the game.
+    W& vorlage = an.Setzen("bfStatusVorlage", W::NeuesObjekt());
+    vorlage.Setzen("vorlage", W::Zeichen(a.bfStatusVorlage.vorlage));
+    W& vwerte = vorlage.Setzen("werte", W::NeuesObjekt());
+    for (const auto& [n, v] : a.bfStatusVorlage.werte) vwerte.Setzen(n, W::Zeichen(v));
     an.Setzen("bfName", W::Zeichen(a.bfName));
     an.Setzen("bfNameFarbe", W::Ganz(a.bfNameFarbe));
     an.Setzen("caption", W::Zeichen(a.caption));
@@ -503,6 +509,18 @@ bool Lesen(const JsonWert& d, Spielstand& s, std::array<int, ZeitgeberAnzahl>& r
     if (const JsonWert* an = r.Hole(d, "anzeige", Art::Objekt)) {
         Anzeige& a = s.anzeige;
         a.bfStatus = r.Text(*an, "bfStatus");
+        // Files from before the template was kept: the status text is its own template.
+        a.bfStatusVorlage = {a.bfStatus, {}};
+        if (const JsonWert* v = an->Mitglied("bfStatusVorlage")) {
+            a.bfStatusVorlage.vorlage = r.Text(*v, "vorlage");
+            if (const JsonWert* w = r.Hole(*v, "werte", Art::Objekt))
+                for (std::size_t i = 0; i < w->werte.size(); ++i) {
+                    if (w->werte[i].art == Art::Text && w->werte[i].text.size() <= MaxText)
+                        a.bfStatusVorlage.werte.emplace_back(w->schluessel[i], w->werte[i].text);
+                    else
+                        r.Fehl("'werte' holds no text");
+                }
+        }
         a.bfName = r.Text(*an, "bfName");
         a.bfNameFarbe = static_cast<Farbwert>(r.Int64(*an, "bfNameFarbe", 0, 0xFFFFFF));
         a.caption = r.Text(*an, "caption");
@@ -716,18 +734,19 @@ std::string Ladehinweis(const Ladefehler& f, std::string_view wo) {
     std::string text;
     switch (f.art) {
     case Ladefehler::Art::Fremd:
-        text = "Die Datei des unterbrochenen Spiels ist kein Spielstand von Weidefehde und "
-               "kann nicht fortgesetzt werden.";
+        text = Uebersetzt("Die Datei des unterbrochenen Spiels ist kein Spielstand von Weidefehde "
+                          "und kann nicht fortgesetzt werden.");
         break;
     case Ladefehler::Art::ZuNeu:
-        text = "Das unterbrochene Spiel wurde von einer neueren Version von Weidefehde "
-               "gespeichert und kann mit dieser Version nicht fortgesetzt werden.";
+        text = Uebersetzt("Das unterbrochene Spiel wurde von einer neueren Version von Weidefehde "
+                          "gespeichert und kann mit dieser Version nicht fortgesetzt werden.");
         break;
     case Ladefehler::Art::Beschaedigt:
-        text = "Das unterbrochene Spiel ist beschädigt und kann nicht fortgesetzt werden.";
+        text =
+            Uebersetzt("Das unterbrochene Spiel ist beschädigt und kann nicht fortgesetzt werden.");
         break;
     }
-    if (!wo.empty()) text += "\n\nDie Datei wurde beiseitegelegt:\n" + std::string(wo);
+    if (!wo.empty()) text += Uebersetzt("\n\nDie Datei wurde beiseitegelegt:\n") + std::string(wo);
     return text;
 }
 
@@ -857,6 +876,9 @@ void Spiel::Uebernehmen(const Spielstand& s, const std::array<int, ZeitgeberAnza
     anzeige.cbSound = s.anzeige.cbSound && soundDa;
     anzeige.fokusWuerfeln = fokusWuerfeln + (anzeige.bsWuerfeln ? 1 : 0);
     anzeige.setup.fokusName = fokusName;
+    // A kept game speaks the language of today's program, not of the one that kept it.
+    anzeige.bfStatus = anzeige.bfStatusVorlage.Zeigen();
+    if (anzeige.caption != "Weidefehde") anzeige.caption = Uebersetzt("Rinderwutgame");
 
     Zufall.ZustandSetzen(s.zufall);
     Zufall.ErzwungeneLoeschen();
@@ -894,11 +916,13 @@ void Spiel::FortsetzenAnbieten() {
         Starten(Zeitgeber::zgDemo);
         return;
     }
-    std::string frage = "Es gibt ein unterbrochenes Spiel. Möchtest du es fortsetzen?";
+    std::string frage = Uebersetzt("Es gibt ein unterbrochenes Spiel. Möchtest du es fortsetzen?");
     // A kept game that may be older than the last settled point is not offered as the last.
     if (const std::string vorbehalt = ui.SpielstandVorbehalt(); !vorbehalt.empty())
-        frage = "Es gibt ein unterbrochenes Spiel. " + vorbehalt +
-                "\n\nMöchtest du es trotzdem fortsetzen?";
+        frage =
+            Formatiert(Uebersetzt("Es gibt ein unterbrochenes Spiel. {vorbehalt}\n\nMöchtest du es "
+                                  "trotzdem fortsetzen?"),
+                       {{"vorbehalt", vorbehalt}});
     bool ja = false;
     {
         const Offen offen(offeneDialoge_);

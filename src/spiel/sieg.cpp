@@ -9,12 +9,14 @@ std::string Spielzeit(std::int64_t sekunden) {
     const std::int64_t m = (sekunden - 3600 * h) / 60;
     const std::int64_t s = sekunden - 3600 * h - 60 * m;
     std::string text;
-    if (h >= 2) text += std::to_string(h) + " Stunden, ";
-    if (h == 1) text += std::to_string(h) + " Stunde, ";
+    const std::string hs = std::to_string(h), ms = std::to_string(m), ss = std::to_string(s);
+    if (h >= 2) text += Formatiert(Uebersetzt("{stunden} Stunden, "), {{"stunden", hs}});
+    if (h == 1) text += Formatiert(Uebersetzt("{stunden} Stunde, "), {{"stunden", hs}});
     if (h == 0)
-        text += std::to_string(m) + " Minuten und " + std::to_string(s) + " Sekunden.";
-    else
-        text += std::to_string(m) + " Minuten."; // seconds are left out past an hour
+        text += Formatiert(Uebersetzt("{minuten} Minuten und {sekunden} Sekunden."),
+                           {{"minuten", ms}, {"sekunden", ss}});
+    else // seconds are left out past an hour
+        text += Formatiert(Uebersetzt("{minuten} Minuten."), {{"minuten", ms}});
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include "layout.h"
 #include "oberflaeche.h"
 #include "sicherung.h"
+#include "sprache.h"
 #include "typen.h"
 #include "zufall.h"
 
@@ -81,7 +82,9 @@ struct SiegAnzeige {
 
 // Everything the rules write onto the windows.
 struct Anzeige {
-    std::string bfStatus = "Hier werden die aktuellen Informationen angezeigt";
+    std::string bfStatus = Uebersetzt("Hier werden die aktuellen Informationen angezeigt");
+    // What bfStatus is made of, so that a kept game shows it in the current language.
+    Textvorlage bfStatusVorlage{"Hier werden die aktuellen Informationen angezeigt", {}};
     std::string bfName;
     Farbwert bfNameFarbe = clBlack;
     std::string caption = "Weidefehde";
@@ -332,7 +335,7 @@ class Spiel : public Spielwerte {
     // ---- helpers ---------------------------------------------------------
     void Spielen(Klang k);
     // Writes the status text from pieces, reusing its buffer: no allocation per turn.
-    void Status(std::initializer_list<std::string_view> teile);
+    void Status(const char* vorlage, std::initializer_list<Platzhalter> werte = {});
     void Meldung(std::string_view text, std::string_view titel = AnwendungsTitel);
     bool Frage(std::string_view text, std::string_view titel);
     void Zeige(Fenster f, bool modal = false);

@@ -5,15 +5,16 @@ namespace weidefehde {
 
 void Spiel::WurfrundeStarten() {
     if (AnzahlHoechster == 0) {
-        anzeige.bfStatus = "Der Spieler mit der höchsten Augenzahl beginnt das Spiel !!!";
-        Meldung("Zunächst würfelt jeder Spieler einmal. Der Spieler mit der höchsten Augenzahl "
-                "beginnt.",
-                "Info");
+        Status("Der Spieler mit der höchsten Augenzahl beginnt das Spiel !!!");
+        Meldung(Uebersetzt("Zunächst würfelt jeder Spieler einmal. Der Spieler mit der höchsten "
+                           "Augenzahl beginnt."),
+                Uebersetzt("Info"));
     } else {
         const std::string h = std::to_string(HoechsterWurf);
-        anzeige.bfStatus = h + ", wurde mehrmals gewürfelt, es muss gestochen werden!";
-        Meldung("Die höchste Augenzahl " + h + ", wurde " + std::to_string(AnzahlHoechster) +
-                " mal gewürfelt. Die betreffenden Spieler müssen nochmal würfeln!!!");
+        Status("{zahl}, wurde mehrmals gewürfelt, es muss gestochen werden!", {{"zahl", h}});
+        Meldung(Formatiert(Uebersetzt("Die höchste Augenzahl {zahl}, wurde {anzahl} mal gewürfelt. "
+                                      "Die betreffenden Spieler müssen nochmal würfeln!!!"),
+                           {{"zahl", h}, {"anzahl", std::to_string(AnzahlHoechster)}}));
         WuerfelLeeren();
     }
     for (int i = 0; i < SpielerZahl; ++i) {
@@ -34,7 +35,7 @@ void Spiel::NaechsterStartwurf() {
             return;
         }
     }
-    anzeige.bfStatus = Aktiver().Name + ", bitte würfeln!";
+    Status("{name}, bitte würfeln!", {{"name", Aktiver().Name}});
     SpielerAnzeigen();
 }
 
@@ -58,9 +59,10 @@ void Spiel::StartwurfAuswerten() {
     for (int i = 0; i < SpielerZahl; ++i)
         if (Spieler[static_cast<std::size_t>(i)].Wurf == HoechsterWurf) Startspieler = i;
     const SpielerDaten& s = Spieler[static_cast<std::size_t>(Startspieler)];
-    anzeige.bfStatus = s.Name + " beginnt das Spiel.";
-    Meldung(s.Name + " hat mit " + std::to_string(s.Wurf) +
-            " die höchste Zahl gewürfelt und beginnt das Spiel.");
+    Status("{name} beginnt das Spiel.", {{"name", s.Name}});
+    Meldung(Formatiert(Uebersetzt("{name} hat mit {zahl} die höchste Zahl gewürfelt und beginnt "
+                                  "das Spiel."),
+                       {{"name", s.Name}, {"zahl", std::to_string(s.Wurf)}}));
     // A "Neues Spiel" while the notice was open has reset everything.
     if (Spielmodus_ != Spielmodus::Vorbereiten || SpielerZahl == 0) return;
     Spielbeginn = ui.Sekunden();

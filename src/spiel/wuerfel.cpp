@@ -33,7 +33,7 @@ void Spiel::zgWuerfelTimer() {
         Stoppen(Zeitgeber::zgWuerfel);
         return;
     }
-    Status({Aktiver().Name, " würfelt."});
+    Status("{name} würfelt.", {{"name", Aktiver().Name}});
     int w = Zufall(6) + 1;
     while (w == Wurfanzeige) w = Zufall(6) + 1;
     Wurfanzeige = w;
@@ -47,7 +47,8 @@ void Spiel::zgWuerfelTimer() {
         Starten(Zeitgeber::zgAusblenden);
         Aktiver().Wurf = w;
         const char ziffer = static_cast<char>('0' + w);
-        Status({Aktiver().Name, " hat eine ", {&ziffer, 1}, " gewürfelt."});
+        Status("{name} hat eine {zahl} gewürfelt.",
+               {{"name", Aktiver().Name}, {"zahl", {&ziffer, 1}}});
         anzeige.bfWuerfel[static_cast<std::size_t>(aktSpieler)].assign(1, ziffer);
         Augenzahl = w;
     }

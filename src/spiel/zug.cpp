@@ -20,9 +20,10 @@ void Spiel::NaechsterZug() {
     Zielfeld = 0;
     if (Augenzahl >= 6 && AktiverGueltig()) {
         if (Augenzahl == 7)
-            Status({Aktiver().Name, " darf nochmal Wüfeln!!!"});
+            Status("{name} darf nochmal Wüfeln!!!", {{"name", Aktiver().Name}});
         else
-            Status({Aktiver().Name, " hatte eine 6 gewürfelt, und darf nochmal!!!"});
+            Status("{name} hatte eine 6 gewürfelt, und darf nochmal!!!",
+                   {{"name", Aktiver().Name}});
     } else {
         auto weiter = [this] {
             ++aktSpieler;
@@ -31,10 +32,12 @@ void Spiel::NaechsterZug() {
         weiter();
         if (Aussetzen[static_cast<std::size_t>(aktSpieler)] > 0) {
             --Aussetzen[static_cast<std::size_t>(aktSpieler)];
-            if (Aktiver().Typ == 'm') Meldung(Aktiver().Name + " muss aussetzen!!");
+            if (Aktiver().Typ == 'm')
+                Meldung(
+                    Formatiert(Uebersetzt("{name} muss aussetzen!!"), {{"name", Aktiver().Name}}));
             weiter();
         }
-        if (Aktiver().Typ == 'm') Status({Aktiver().Name, ", bitte würfeln!"});
+        if (Aktiver().Typ == 'm') Status("{name}, bitte würfeln!", {{"name", Aktiver().Name}});
     }
     WuerfelLeeren();
     SpielerAnzeigen();
@@ -71,9 +74,9 @@ void Spiel::ZugBeginnen() {
     if (!kannZiehen) {
         if (Spielmodus_ == Spielmodus::Spiel) {
             Spielen(Klang::RES_LACHE);
-            Meldung(
-                Aktiver().Name +
-                " ist eingesperrt und kann nicht ziehen. Der nächste Spieler ist an der Reihe!!");
+            Meldung(Formatiert(Uebersetzt("{name} ist eingesperrt und kann nicht ziehen. Der "
+                                          "nächste Spieler ist an der Reihe!!"),
+                               {{"name", Aktiver().Name}}));
         }
         Augenzahl = 1;
         ZugAbschliessen();
@@ -83,7 +86,7 @@ void Spiel::ZugBeginnen() {
     if (Aktiver().Typ == 'm') {
         Modus_ = Modus::Startstein;
         anzeige.bsTipp = true;
-        Status({Aktiver().Name, ", mit welcher Kuh möchtest du ziehen?"});
+        Status("{name}, mit welcher Kuh möchtest du ziehen?", {{"name", Aktiver().Name}});
     } else {
         Modus_ = Modus::NICHTS;
         Zugwahl();
