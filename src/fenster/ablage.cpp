@@ -1,6 +1,7 @@
 #include "ablage.h"
 
 #include "sicherung.h"
+#include "uebersetzen.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -31,17 +32,19 @@ std::string Pfad(const QString& pfad) {
 // Why a file operation failed, in the player's words.
 std::string Grund(int fehler) {
     switch (fehler) {
-    case EROFS: return "Der Ordner ist schreibgeschützt.";
+    case EROFS: return Uebersetzt("Der Ordner ist schreibgeschützt.");
     case EACCES:
-    case EPERM: return "Die Berechtigung fehlt.";
+    case EPERM: return Uebersetzt("Die Berechtigung fehlt.");
     case ENOSPC:
-    case EDQUOT: return "Der Speicherplatz ist voll.";
-    case ENOTDIR: return "Ein Teil des Pfads ist kein Ordner.";
-    case EISDIR: return "An seiner Stelle liegt ein Ordner.";
-    case ELOOP: return "An seiner Stelle liegt eine Verknüpfung.";
-    case EIO: return "Beim Schreiben auf den Datenträger trat ein Fehler auf.";
-    case 0: return "Der Grund ist unbekannt.";
-    default: return "Systemfehler " + std::to_string(fehler) + " (" + std::strerror(fehler) + ").";
+    case EDQUOT: return Uebersetzt("Der Speicherplatz ist voll.");
+    case ENOTDIR: return Uebersetzt("Ein Teil des Pfads ist kein Ordner.");
+    case EISDIR: return Uebersetzt("An seiner Stelle liegt ein Ordner.");
+    case ELOOP: return Uebersetzt("An seiner Stelle liegt eine Verknüpfung.");
+    case EIO: return Uebersetzt("Beim Schreiben auf den Datenträger trat ein Fehler auf.");
+    case 0: return Uebersetzt("Der Grund ist unbekannt.");
+    default:
+        return Formatiert(Uebersetzt("Systemfehler {nummer} ({grund})."),
+                          {{"nummer", std::to_string(fehler)}, {"grund", std::strerror(fehler)}});
     }
 }
 
@@ -155,9 +158,10 @@ Ablage::Zugang Ablage::Sperren() {
         zugang_ = Zugang::Eigen;
     } else if (sperre_->error() == QLockFile::LockFailedError) {
         zugang_ = Zugang::Anderswo;
-        nachricht_ = "Weidefehde ist schon in einem anderen Fenster geöffnet. Ein unterbrochenes "
-                     "Spiel bleibt dort: Es wird hier weder angeboten noch gelöscht, und die "
-                     "Spiele in diesem Fenster werden nicht gesichert.";
+        nachricht_ = Uebersetzt("Weidefehde ist schon in einem anderen Fenster geöffnet. Ein "
+                                "unterbrochenes Spiel bleibt dort: Es wird hier weder angeboten "
+                                "noch gelöscht, und die Spiele in diesem Fenster werden nicht "
+                                "gesichert.");
     } else {
         zugang_ = Zugang::Ohne;
         sperrFehler_ = Schreibhindernis(ordner);
@@ -188,12 +192,14 @@ bool Ablage::Schreiben(const std::string& text) {
     // An older settled point left there would be offered at the next start as if
     // it were the last one.
     const bool altBleibt = ::unlink(datei.constData()) != 0 && errno != ENOENT && errno != ENOTDIR;
-    std::string text2 = "Das Spiel kann nicht gesichert werden.\n\nOrt: " + Pfad(Datei()) +
-                        "\nGrund: " + Grund(fehler) +
-                        "\n\nDas Spiel läuft weiter, und es wird weiter versucht, es zu sichern.";
+    std::string text2 = Formatiert(
+        Uebersetzt("Das Spiel kann nicht gesichert werden.\n\nOrt: {ort}\nGrund: {grund}\n\nDas "
+                   "Spiel läuft weiter, und es wird weiter versucht, es zu sichern."),
+        {{"ort", Pfad(Datei())}, {"grund", Grund(fehler)}});
     if (altBleibt)
-        text2 += " Ein älterer Stand dieses Spiels liegt noch dort und lässt sich nicht "
-                 "entfernen; der nächste Start bietet ihn nur mit einem Hinweis darauf an.";
+        text2 += Uebersetzt(" Ein älterer Stand dieses Spiels liegt noch dort und lässt sich nicht "
+                            "entfernen; der nächste Start bietet ihn nur mit einem Hinweis darauf "
+                            "an.");
     Gescheitert(text2);
     return false;
 }
@@ -204,9 +210,10 @@ void Ablage::Loeschen() {
     if (::unlink(datei.constData()) == 0 || errno == ENOENT || errno == ENOTDIR) return;
     const int fehler = errno;
     qWarning("weidefehde: cannot remove %s: %s", datei.constData(), std::strerror(fehler));
-    Gescheitert("Das unterbrochene Spiel lässt sich nicht entfernen.\n\nOrt: " + Pfad(Datei()) +
-                "\nGrund: " + Grund(fehler) +
-                "\n\nDer nächste Start bietet es wieder an, mit einem Hinweis darauf.");
+    Gescheitert(Formatiert(Uebersetzt("Das unterbrochene Spiel lässt sich nicht entfernen.\n\nOrt: "
+                                      "{ort}\nGrund: {grund}\n\nDer nächste Start bietet es "
+                                      "wieder an, mit einem Hinweis darauf."),
+                           {{"ort", Pfad(Datei())}, {"grund", Grund(fehler)}}));
 }
 
 std::optional<std::string> Ablage::Lesen() {
@@ -272,12 +279,12 @@ std::string Ablage::Vorbehalt() const {
     if (zugang_ != Zugang::Ohne) return {};
     const QFileInfo datei(Datei());
     if (!datei.exists()) return {};
-    return "Es ist vielleicht nicht der letzte Stand, denn der Ordner " + Pfad(ordner_) +
-           " kann nicht beschrieben werden: " + Grund(sperrFehler_) + " Gesichert wurde es am " +
-           datei.lastModified()
-               .toString(QStringLiteral("dd.MM.yyyy 'um' hh:mm 'Uhr'"))
-               .toStdString() +
-           ".";
+    return Formatiert(
+        Uebersetzt("Es ist vielleicht nicht der letzte Stand, denn der Ordner {ordner} kann nicht "
+                   "beschrieben werden: {grund} Gesichert wurde es am {zeit}."),
+        {{"ordner", Pfad(ordner_)},
+         {"grund", Grund(sperrFehler_)},
+         {"zeit", datei.lastModified().toString(Tr("dd.MM.yyyy 'um' hh:mm 'Uhr'")).toStdString()}});
 }
 
 void Ablage::Gescheitert(const std::string& text) {

@@ -5,6 +5,7 @@
 #include "qtoberflaeche.h"
 #include "spiel.h"
 #include "texte.h"
+#include "uebersetzen.h"
 
 #include <cups/cups.h>
 
@@ -28,61 +29,63 @@ QStringList AnleitungZeilen() {
     return {
         "",
         "",
-        "Allgemeines:",
-        texte::Produktname + " ist ein kostenloses Würfelspiel von " + texte::Webname() +
-            " für 1 bis 4 Spieler ab 7 Jahren. Jeder ",
-        "Spieler hat eine Mannschaft von 4 verrückten Kühen, die alle versuchen den Sack mit "
-        "Tiermehl zu ",
-        "erobern.",
+        Tr("Allgemeines:"),
+        Tr("{name} ist ein kostenloses Würfelspiel von {web} für 1 bis 4 Spieler ab 7 Jahren. "
+           "Jeder ",
+           {{"name", texte::Produktname}, {"web", texte::Webname()}}),
+        Tr("Spieler hat eine Mannschaft von 4 verrückten Kühen, die alle versuchen den Sack mit "
+           "Tiermehl zu "),
+        Tr("erobern."),
         "",
-        "Vorbereitung:",
-        "Mit einem Klick auf \"Neues Spiel\" wird das Spiel gestartet. (Andernfalls beginnt nach "
-        "10 Sekunden ein ",
-        "Demospiel, das man jederzeit mit einem Klick auf \"Neues Spiel\" abbrechen kann.) Nun "
-        "werden ",
-        "zunächst die Daten der Spieler eingegeben. Dann würfelt jeder Spieler einmal und der "
-        "Spieler mit ",
-        "der höchste Augenzahl beginnt das Spiel.  ",
+        Tr("Vorbereitung:"),
+        Tr("Mit einem Klick auf \"Neues Spiel\" wird das Spiel gestartet. (Andernfalls beginnt "
+           "nach "
+           "10 Sekunden ein "),
+        Tr("Demospiel, das man jederzeit mit einem Klick auf \"Neues Spiel\" abbrechen kann.) Nun "
+           "werden "),
+        Tr("zunächst die Daten der Spieler eingegeben. Dann würfelt jeder Spieler einmal und der "
+           "Spieler mit "),
+        Tr("der höchste Augenzahl beginnt das Spiel.  "),
         "",
-        "Computer-Gegner:",
-        "Es ist auch möglich, das Spiel ganz alleine gegen den Computer zu spielen. Hierzu kann "
-        "man bei der ",
-        "Eingabe der Spielerdaten einen oder mehrere Computergegner definieren. Ebenso kann man "
-        "auch 2, ",
-        "3 oder 4 Computer-Mannschaften gegeneinander spielen lassen ohne selbst mitzuspielen.",
+        Tr("Computer-Gegner:"),
+        Tr("Es ist auch möglich, das Spiel ganz alleine gegen den Computer zu spielen. Hierzu kann "
+           "man bei der "),
+        Tr("Eingabe der Spielerdaten einen oder mehrere Computergegner definieren. Ebenso kann man "
+           "auch 2, "),
+        Tr("3 oder 4 Computer-Mannschaften gegeneinander spielen lassen ohne selbst mitzuspielen."),
         "",
-        "Spielzüge:",
-        "Die aktuellen Anweisungen sind immer im Textfeld rechts neben der Weide zu finden. Die "
-        "Kühe ",
-        "können entsprechend der gewürfelten Zahl innerhalb der Einzäunungen gezogen werden. "
-        "Nach einer ",
-        "6 kommt ein Spieler nochmal dran. Eigene und gegnerische Kühe dürfen übersprungen "
-        "werden. Trifft ",
-        "man genau auf eine Kuh, so wird diese rausgeworfen.",
+        Tr("Spielzüge:"),
+        Tr("Die aktuellen Anweisungen sind immer im Textfeld rechts neben der Weide zu finden. Die "
+           "Kühe "),
+        Tr("können entsprechend der gewürfelten Zahl innerhalb der Einzäunungen gezogen werden. "
+           "Nach einer "),
+        Tr("6 kommt ein Spieler nochmal dran. Eigene und gegnerische Kühe dürfen übersprungen "
+           "werden. Trifft "),
+        Tr("man genau auf eine Kuh, so wird diese rausgeworfen."),
         "",
-        "Kuhfladen:",
-        "Die Kuhfladen können nicht übersprungen werden. Trifft man genau auf einen Fladen, so "
-        "darf man ",
-        "diesen auf ein beliebiges freies Feld der Weide setzen, und kann so den gegnerischen "
-        "Kühen den ",
-        "Weg versperren. Ausnahmen sind die ganz äußeren Felder, sowie das Ereignisfeld und das "
-        "Siegfeld. ",
-        "Hier dürfen keine Fladen gesetzt werden.",
+        Tr("Kuhfladen:"),
+        Tr("Die Kuhfladen können nicht übersprungen werden. Trifft man genau auf einen Fladen, so "
+           "darf man "),
+        Tr("diesen auf ein beliebiges freies Feld der Weide setzen, und kann so den gegnerischen "
+           "Kühen den "),
+        Tr("Weg versperren. Ausnahmen sind die ganz äußeren Felder, sowie das Ereignisfeld und das "
+           "Siegfeld. "),
+        Tr("Hier dürfen keine Fladen gesetzt werden."),
         "",
-        "Ereignisfeld:",
-        "Das gelbe Feld mit dem Fragezeichen ist das Ereignisfeld. Kommt eine Kuh auf dieses "
-        "Feld, so wird ",
-        "ein spezielles Ereignis angezeigt und ausgeführt. Dieses kann für den Spieler positiv "
-        "oder auch ",
-        "negativ sein.",
+        Tr("Ereignisfeld:"),
+        Tr("Das gelbe Feld mit dem Fragezeichen ist das Ereignisfeld. Kommt eine Kuh auf dieses "
+           "Feld, so wird "),
+        Tr("ein spezielles Ereignis angezeigt und ausgeführt. Dieses kann für den Spieler positiv "
+           "oder auch "),
+        Tr("negativ sein."),
         "",
-        "Sieg:",
-        "Mitten auf der Weide wartet ein Sack mit Tiermehl auf den Sieger. Wer es zuerst "
-        "schafft, diesen Sack ",
-        "zu erobern, hat das Spiel gewonnen.",
+        Tr("Sieg:"),
+        Tr("Mitten auf der Weide wartet ein Sack mit Tiermehl auf den Sieger. Wer es zuerst "
+           "schafft, diesen Sack "),
+        Tr("zu erobern, hat das Spiel gewonnen."),
         "",
-        "Nun wünschen wir viel Spaß",
-        "bei der Schlacht ums Tiermehl",
+        Tr("Nun wünschen wir viel Spaß"),
+        Tr("bei der Schlacht ums Tiermehl"),
         "",
         texte::ErsterAutor,
         texte::ZweiterAutor,
@@ -133,21 +136,21 @@ Druckauftrag AnleitungAnDrucker(const QStringList& zeilen) {
     // so that its answer to this very job is known.
     QTemporaryDir dir;
     if (!dir.isValid()) {
-        auftrag.grund = "kein Platz für die Druckdatei";
+        auftrag.grund = Tr("kein Platz für die Druckdatei");
         return auftrag;
     }
     const QString pdf = dir.filePath("Spielanleitung.pdf");
     QPrinter printer(QPrinterInfo::printerInfo(auftrag.drucker), QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    printer.setDocName("Spielanleitung");
+    printer.setDocName(Tr("Spielanleitung"));
     if (!AnleitungDrucken(printer, zeilen)) {
-        auftrag.grund = "die Druckdatei konnte nicht geschrieben werden";
+        auftrag.grund = Tr("die Druckdatei konnte nicht geschrieben werden");
         return auftrag;
     }
     const int job =
         cupsPrintFile2(CUPS_HTTP_DEFAULT, ziel->name, QFile::encodeName(pdf).constData(),
-                       "Spielanleitung", ziel->num_options, ziel->options);
+                       Uebersetzt("Spielanleitung"), ziel->num_options, ziel->options);
     if (job == 0) {
         const ipp_status_t fehler = cupsLastError();
         if (fehler == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
@@ -187,17 +190,17 @@ Jobstand JobstandFragen(const QString& drucker, int job) {
 }
 
 QString NichtGedruckt(const Druckauftrag& auftrag) {
-    const QString nicht = "Die Anleitung wurde nicht gedruckt.";
+    const QString nicht = Tr("Die Anleitung wurde nicht gedruckt.");
     switch (auftrag.ergebnis) {
-    case Druckauftrag::KeinDrucker: return "Es ist kein Drucker eingerichtet. " + nicht;
+    case Druckauftrag::KeinDrucker: return Tr("Es ist kein Drucker eingerichtet. ") + nicht;
     case Druckauftrag::KeinDienst:
-        return "Der Druckdienst antwortet nicht, der Drucker ist nicht erreichbar. " + nicht;
+        return Tr("Der Druckdienst antwortet nicht, der Drucker ist nicht erreichbar. ") + nicht;
     case Druckauftrag::Abgelehnt:
-        return QString("Der Drucker \"%1\" hat den Auftrag abgelehnt (%2). ")
+        return Tr("Der Drucker \"%1\" hat den Auftrag abgelehnt (%2). ")
                    .arg(auftrag.drucker, auftrag.grund) +
                nicht;
     case Druckauftrag::Gescheitert:
-        return QString("Der Druckauftrag an den Drucker \"%1\" ist fehlgeschlagen. ")
+        return Tr("Der Druckauftrag an den Drucker \"%1\" ist fehlgeschlagen. ")
                    .arg(auftrag.drucker) +
                nicht;
     case Druckauftrag::Gedruckt: break;
@@ -206,8 +209,8 @@ QString NichtGedruckt(const Druckauftrag& auftrag) {
 }
 
 TfmAnleitung::TfmAnleitung(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
-    : Nebenfenster(spiel, ui, brett, 640, 480, "Spielanleitung") {
-    bfAnleitung = new QLabel("Anleitung", this);
+    : Nebenfenster(spiel, ui, brett, 640, 480, Tr("Spielanleitung")) {
+    bfAnleitung = new QLabel(Tr("Anleitung"), this);
     bfAnleitung->setFont(Schrift(Schriftart::ComicSans, 27, true));
     bfAnleitung->move(256, 8);
     bfAnleitung->adjustSize();
@@ -216,7 +219,7 @@ TfmAnleitung::TfmAnleitung(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
     bfAnleitung->setPalette(rot);
 
     mAnleitung = new QPlainTextEdit(this);
-    mAnleitung->setAccessibleName(QStringLiteral("Spielanleitung"));
+    mAnleitung->setAccessibleName(Tr("Spielanleitung"));
     mAnleitung->setGeometry(16, 52, 609, 381);
     mAnleitung->setFont(Schrift(Schriftart::Arial, 12));
     mAnleitung->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -226,9 +229,9 @@ TfmAnleitung::TfmAnleitung(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
     mAnleitung->setTabChangesFocus(true);
     mAnleitung->setPlainText(AnleitungZeilen().join('\n'));
 
-    bsDrucken = new QPushButton("Drucken", this);
+    bsDrucken = new QPushButton(Tr("Drucken"), this);
     bsDrucken->setGeometry(172, 440, 132, 26);
-    bsExit = new QPushButton("Fenster schließen", this);
+    bsExit = new QPushButton(Tr("Fenster schließen"), this);
     bsExit->setGeometry(333, 440, 132, 26);
     for (QPushButton* k : {bsDrucken, bsExit}) k->setFont(Schrift(Schriftart::Verdana, 11, true));
 
@@ -242,9 +245,9 @@ TfmAnleitung::TfmAnleitung(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
     jobUhr_->setInterval(500);
     connect(jobUhr_, &QTimer::timeout, this, &TfmAnleitung::JobPruefen);
     pdfZiel = [this] {
-        return QFileDialog::getSaveFileName(this, "Anleitung als PDF speichern",
-                                            QDir::home().filePath("Weidefehde-Anleitung.pdf"),
-                                            "PDF-Dokumente (*.pdf)");
+        return QFileDialog::getSaveFileName(this, Tr("Anleitung als PDF speichern"),
+                                            QDir::home().filePath(Tr("Weidefehde-Anleitung.pdf")),
+                                            Tr("PDF-Dokumente (*.pdf)"));
     };
 }
 
@@ -257,7 +260,7 @@ void TfmAnleitung::bsDruckenClick() {
         letzter_ = auftrag;
         jobFragen_ = 0;
         jobUhr_->start();
-        Bestaetigen("Die Anleitung wird gedruckt.");
+        Bestaetigen(Tr("Die Anleitung wird gedruckt."));
         return;
     }
     NichtGedrucktMelden(auftrag);
@@ -276,17 +279,18 @@ void TfmAnleitung::JobPruefen() {
 
 void TfmAnleitung::NichtGedrucktMelden(const Druckauftrag& auftrag) {
     const QStringList zeilen = mAnleitung->toPlainText().split('\n');
-    ui_.Meldung(NichtGedruckt(auftrag).toStdString(), "Drucken");
+    ui_.Meldung(NichtGedruckt(auftrag).toStdString(), Uebersetzt("Drucken"));
     const QString datei = pdfZiel ? pdfZiel() : QString();
     if (datei.isEmpty()) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(datei.endsWith(".pdf", Qt::CaseInsensitive) ? datei : datei + ".pdf");
-    printer.setDocName("Spielanleitung");
+    printer.setDocName(Tr("Spielanleitung"));
     if (!AnleitungDrucken(printer, zeilen))
-        ui_.Meldung("Die PDF-Datei konnte nicht geschrieben werden.", "Drucken");
+        ui_.Meldung(Uebersetzt("Die PDF-Datei konnte nicht geschrieben werden."),
+                    Uebersetzt("Drucken"));
     else
-        Bestaetigen("Die Anleitung wurde als PDF gespeichert.");
+        Bestaetigen(Tr("Die Anleitung wurde als PDF gespeichert."));
 }
 
 // A print leaves no trace on the screen: the board's status says it went out.

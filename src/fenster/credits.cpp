@@ -4,6 +4,7 @@
 #include "qtoberflaeche.h"
 #include "spiel.h"
 #include "texte.h"
+#include "uebersetzen.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -29,7 +30,7 @@ QStringList CreditsZeilen() {
         "Special-Scripts: " + ErsterAutor,
         "Design: " + Gestalterin,
         "",
-        "special thanks to Bertha!!!",
+        Tr("special thanks to Bertha!!!"),
         "",
         "thanks for playing " + Produktname + "!!!",
         "",
@@ -37,7 +38,7 @@ QStringList CreditsZeilen() {
 }
 
 TfmCredits::TfmCredits(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
-    : Nebenfenster(spiel, ui, brett, 375, 242, "Credits") {
+    : Nebenfenster(spiel, ui, brett, 375, 242, Tr("Credits")) {
     bfVersion = new QLabel(texte::Version, this);
     bfVersion->setGeometry(88, 12, 190, 19);
     bfVersion->setAlignment(Qt::AlignCenter);
@@ -57,7 +58,7 @@ TfmCredits::TfmCredits(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
             [this] { ui_.Aufruf([&] { spiel_.bfKuhportalClick(); }); });
 
     tfCredits = new QTextEdit(this);
-    tfCredits->setAccessibleName(QStringLiteral("Mitwirkende"));
+    tfCredits->setAccessibleName(Tr("Mitwirkende"));
     tfCredits->setGeometry(64, 56, 241, 129);
     tfCredits->setFrameStyle(QFrame::NoFrame);
     tfCredits->setReadOnly(true);
@@ -88,12 +89,12 @@ TfmCredits::TfmCredits(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
     imgGelb = kuh(312, 56);
     imgOrange = kuh(24, 140);
     imgRot = kuh(312, 140);
-    imgBlau->setAccessibleName(QStringLiteral("blaue Kuh"));
-    imgGelb->setAccessibleName(QStringLiteral("gelbe Kuh"));
-    imgOrange->setAccessibleName(QStringLiteral("orange Kuh"));
-    imgRot->setAccessibleName(QStringLiteral("rote Kuh"));
+    imgBlau->setAccessibleName(Tr("blaue Kuh"));
+    imgGelb->setAccessibleName(Tr("gelbe Kuh"));
+    imgOrange->setAccessibleName(Tr("orange Kuh"));
+    imgRot->setAccessibleName(Tr("rote Kuh"));
 
-    bsClose = new QPushButton("Fenster schließen", this);
+    bsClose = new QPushButton(Tr("Fenster schließen"), this);
     bsClose->setGeometry(124, 194, 129, 26);
     bsClose->setFont(Schrift(Schriftart::Verdana, 11, true));
     connect(bsClose, &QPushButton::clicked, this,

@@ -3,6 +3,7 @@
 #include "kunst.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
+#include "uebersetzen.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,7 +16,7 @@ const QRect Balkenflaeche(0, 205, 320, 35);
 } // namespace
 
 TfmEreignisfeld::TfmEreignisfeld(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
-    : Nebenfenster(spiel, ui, brett, 320, 240, "Ereignisfeld") {
+    : Nebenfenster(spiel, ui, brett, 320, 240, Tr("Ereignisfeld")) {
     setFont(Schrift(Schriftart::MSSansSerif, 11));
     // The window itself takes Enter and Space for the OK bar.
     setFocusPolicy(Qt::StrongFocus);
@@ -63,8 +64,8 @@ void TfmEreignisfeld::KarteZeigen() {
     imgEreignis_l->setPixmap(haelfte(0));
     imgEreignis_r->setPixmap(haelfte(160));
     const QString text = kunst::Ereignistext(karte);
-    imgEreignis_l->setAccessibleName(QStringLiteral("Ereigniskarte: ") + text);
-    imgEreignis_r->setAccessibleName(QStringLiteral("Ereigniskarte, rechte Hälfte"));
+    imgEreignis_l->setAccessibleName(Tr("Ereigniskarte: ") + text);
+    imgEreignis_r->setAccessibleName(Tr("Ereigniskarte, rechte Hälfte"));
 }
 
 void TfmEreignisfeld::Abgleichen() {

@@ -5,6 +5,7 @@
 #include "nebenfenster.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
+#include "uebersetzen.h"
 #include "zugang.h"
 
 #include <QAccessible>
@@ -118,12 +119,12 @@ bool TorOffen(const Spiel& s) {
 class Weidefeld : public QWidget {
   public:
     explicit Weidefeld(TfmSpielfeld* brett) : QWidget(brett), brett_(brett) {
-        setObjectName(QStringLiteral("Weide"));
+        setObjectName(Tr("Weide"));
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAccessibleName(QStringLiteral("Weide"));
+        setAccessibleName(Tr("Weide"));
         setAccessibleDescription(
-            QStringLiteral("Pfeiltasten wählen ein Feld, Eingabe oder Leertaste drückt es"));
+            Tr("Pfeiltasten wählen ein Feld, Eingabe oder Leertaste drückt es"));
     }
 
   protected:
@@ -190,7 +191,7 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     bfStatus->setContentsMargins(StatusRand);
     bfStatus->setText(Text(spiel_.anzeige.bfStatus));
     statusGesetzt_ = bfStatus->text();
-    bfStatus->setAccessibleDescription(QStringLiteral("Aktuelle Spielinformation"));
+    bfStatus->setAccessibleDescription(Tr("Aktuelle Spielinformation"));
     for (int i = 0; i < 4; ++i) {
         const std::string name = "bfWuerfel" + std::to_string(i + 1);
         bfWuerfel[static_cast<std::size_t>(i)] =
@@ -203,7 +204,7 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     bfDemo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     bfDemo->setAttribute(Qt::WA_TransparentForMouseEvents);
     SchriftFarbe(bfDemo, Qt::black);
-    bfDemo->setText(QStringLiteral("D E M O    M O D U S"));
+    bfDemo->setText(Tr("D E M O    M O D U S"));
     bfDemo->hide();
 
     auto verweis = [this](const char* name, const QString& text, int pixel) {
@@ -213,7 +214,7 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
         l->FarbenSetzen(QColor(0, 0, 128), Qt::black);
         return l;
     };
-    auto* credits = verweis("bfCredits", QStringLiteral("Credits"), 12);
+    auto* credits = verweis("bfCredits", Tr("Credits"), 12);
     credits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(credits, &Klickfeld::geklickt, this,
             [this] { ui_.Aufruf([this] { spiel_.bfCreditsClick(); }); });
@@ -239,16 +240,16 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
                 [this, klick] { ui_.Aufruf([this, klick] { (spiel_.*klick)(); }); });
         return b;
     };
-    bsNeue_Spiel = knopf("bsNeue_Spiel", QStringLiteral("Neues Spiel"), &Spiel::bsNeue_SpielClick);
-    bsTipp = knopf("bsTipp", QStringLiteral("Tipp"), &Spiel::bsTippClick);
-    bsAnleitung = knopf("bsAnleitung", QStringLiteral("Anleitung"), &Spiel::bsAnleitungClick);
-    bsSpeed = knopf("bsSpeed", QStringLiteral("Speed"), &Spiel::bsSpeedClick);
-    bsBeenden = knopf("bsBeenden", QStringLiteral("Beenden"), &Spiel::bsBeendenClick);
-    bsWuerfeln = knopf("bsWuerfeln", QStringLiteral("Würfeln"), &Spiel::bsWuerfelnClick);
+    bsNeue_Spiel = knopf("bsNeue_Spiel", Tr("Neues Spiel"), &Spiel::bsNeue_SpielClick);
+    bsTipp = knopf("bsTipp", Tr("Tipp"), &Spiel::bsTippClick);
+    bsAnleitung = knopf("bsAnleitung", Tr("Anleitung"), &Spiel::bsAnleitungClick);
+    bsSpeed = knopf("bsSpeed", Tr("Speed"), &Spiel::bsSpeedClick);
+    bsBeenden = knopf("bsBeenden", Tr("Beenden"), &Spiel::bsBeendenClick);
+    bsWuerfeln = knopf("bsWuerfeln", Tr("Würfeln"), &Spiel::bsWuerfelnClick);
     bsTipp->setEnabled(false);
     bsWuerfeln->setEnabled(false);
 
-    cbSound = new QCheckBox(QStringLiteral("Sound ON"), this);
+    cbSound = new QCheckBox(Tr("Sound ON"), this);
     cbSound->setObjectName(QStringLiteral("cbSound"));
     cbSound->setFont(knopfSchrift);
     cbSound->setFocusPolicy(Qt::StrongFocus);
@@ -260,20 +261,19 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
 
     // The labels' names follow their texts; the descriptions say what they are.
     for (std::size_t i = 0; i < 4; ++i) {
-        bfSpieler[i]->setAccessibleDescription(QStringLiteral("Name von Spieler %1").arg(i + 1));
-        bfWuerfel[i]->setAccessibleDescription(
-            QStringLiteral("Startwurf von Spieler %1").arg(i + 1));
+        bfSpieler[i]->setAccessibleDescription(Tr("Name von Spieler %1").arg(i + 1));
+        bfWuerfel[i]->setAccessibleDescription(Tr("Startwurf von Spieler %1").arg(i + 1));
     }
-    bfName->setAccessibleDescription(QStringLiteral("Spieler am Zug"));
-    bfCredits->setAccessibleDescription(QStringLiteral("Zeigt die Mitwirkenden"));
-    bfKuhportal->setAccessibleDescription(QStringLiteral("Öffnet die Webseite im Browser"));
-    bsNeue_Spiel->setAccessibleDescription(QStringLiteral("Beginnt ein neues Spiel"));
-    bsTipp->setAccessibleDescription(QStringLiteral("Zeigt einen Zugvorschlag"));
-    bsAnleitung->setAccessibleDescription(QStringLiteral("Öffnet die Spielanleitung"));
-    bsSpeed->setAccessibleDescription(QStringLiteral("Stellt die Spielgeschwindigkeit ein"));
-    bsBeenden->setAccessibleDescription(QStringLiteral("Beendet das Programm"));
-    bsWuerfeln->setAccessibleDescription(QStringLiteral("Würfelt für den Spieler am Zug"));
-    cbSound->setAccessibleDescription(QStringLiteral("Schaltet die Geräusche ein oder aus"));
+    bfName->setAccessibleDescription(Tr("Spieler am Zug"));
+    bfCredits->setAccessibleDescription(Tr("Zeigt die Mitwirkenden"));
+    bfKuhportal->setAccessibleDescription(Tr("Öffnet die Webseite im Browser"));
+    bsNeue_Spiel->setAccessibleDescription(Tr("Beginnt ein neues Spiel"));
+    bsTipp->setAccessibleDescription(Tr("Zeigt einen Zugvorschlag"));
+    bsAnleitung->setAccessibleDescription(Tr("Öffnet die Spielanleitung"));
+    bsSpeed->setAccessibleDescription(Tr("Stellt die Spielgeschwindigkeit ein"));
+    bsBeenden->setAccessibleDescription(Tr("Beendet das Programm"));
+    bsWuerfeln->setAccessibleDescription(Tr("Würfelt für den Spieler am Zug"));
+    cbSound->setAccessibleDescription(Tr("Schaltet die Geräusche ein oder aus"));
 
     // Below everything else, so that it covers no control; it takes no clicks anyway.
     weidefeld_ = new Weidefeld(this);

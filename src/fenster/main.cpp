@@ -1,6 +1,7 @@
 #include "hilfe.h"
 #include "klangspieler.h"
 #include "programm.h"
+#include "sprache.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -10,8 +11,11 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
+    // The language of the desktop; catalogs beside the program in the build tree or
+    // below its installation prefix.
+    weidefehde::SpracheVomDesktop(weidefehde::Katalogordner("/proc/self/exe"));
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(weidefehde::Hilfe, stdout);
+        std::fputs(weidefehde::Uebersetzt(weidefehde::Hilfe), stdout);
         return 0;
     }
     QApplication app(argc, argv);
@@ -19,7 +23,7 @@ int main(int argc, char** argv) {
     // The program ends only through the engine (close box, "Beenden"), never
     // because the splash, the main window, was hidden.
     QApplication::setQuitOnLastWindowClosed(false);
-    weidefehde::QtDeutschLaden();
+    weidefehde::QtSpracheLaden();
     const int status = weidefehde::Absichern(
         [] {
             weidefehde::Programm programm(std::nullopt, weidefehde::Aufbau::NachBedarf);

@@ -9,6 +9,7 @@
 #include "speed.h"
 #include "spielerfarbe.h"
 #include "start.h"
+#include "uebersetzen.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -34,6 +35,20 @@ bool QtDeutschLaden() {
                   QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
     qt->setParent(QCoreApplication::instance()); // lives as long as the application
+    return QCoreApplication::installTranslator(qt.release());
+}
+
+bool QtSpracheLaden() {
+    // TRANSLATORS: the code of this catalog's language (en, fr, ...).
+    const QString sprache = QString::fromUtf8(Uebersetzt(N_("de")));
+    if (sprache == QStringLiteral("de")) return QtDeutschLaden();
+    // Qt speaks English by itself; other languages from the installed Qt translations.
+    if (sprache == QStringLiteral("en")) return true;
+    auto qt = std::make_unique<QTranslator>();
+    if (!qt->load(QLocale(sprache), QStringLiteral("qtbase"), QStringLiteral("_"),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    qt->setParent(QCoreApplication::instance());
     return QCoreApplication::installTranslator(qt.release());
 }
 

@@ -34,6 +34,9 @@ enum class Aufbau {
 // Loads Qt's own German texts (standard dialogs and buttons) into the
 // application; false when the translations are not installed.
 bool QtDeutschLaden();
+// Qt's own dialogs and buttons in the program's language: German where no
+// catalog of ours matched the desktop, otherwise Qt's catalog for that language.
+bool QtSpracheLaden();
 
 // Runs the program's body and returns its exit status. An exception that
 // escapes it is shown by `zeigen` (a message box in the program) and ends the

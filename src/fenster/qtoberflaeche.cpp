@@ -2,6 +2,7 @@
 
 #include "klangspieler.h"
 #include "spiel.h"
+#include "uebersetzen.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -228,8 +229,8 @@ bool QtOberflaeche::Frage(std::string_view text, std::string_view titel) {
         if (dialog_) return dialog_(text, titel, true);
         QMessageBox box(QMessageBox::Question, Text(titel), Text(text),
                         QMessageBox::Yes | QMessageBox::No, DialogEltern());
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+        box.button(QMessageBox::Yes)->setText(Tr("Ja"));
+        box.button(QMessageBox::No)->setText(Tr("Nein"));
         // Every question would end something (a game, the program, a cow's place):
         // a stray Enter must not answer it with Yes.
         box.setDefaultButton(QMessageBox::No);
@@ -380,8 +381,8 @@ bool QtOberflaeche::FrageVorgabeJa(std::string_view text, std::string_view titel
     if (dialog_) return dialog_(text, titel, true);
     QMessageBox box(QMessageBox::Question, Text(titel), Text(text),
                     QMessageBox::Yes | QMessageBox::No, DialogEltern());
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+    box.button(QMessageBox::Yes)->setText(Tr("Ja"));
+    box.button(QMessageBox::No)->setText(Tr("Nein"));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;

@@ -4,6 +4,7 @@
 #include "kunst.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
+#include "uebersetzen.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -36,32 +37,32 @@ constexpr int NameBreite = 210;
 } // namespace
 
 TfmSieg::TfmSieg(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
-    : Nebenfenster(spiel, ui, brett, 480, 400, "GEWONNEN") {
+    : Nebenfenster(spiel, ui, brett, 480, 400, Tr("GEWONNEN")) {
     setFont(Schrift(Schriftart::MSSansSerif, 11));
 
-    bfWinner = Beschriftung(this, "GEWONNEN", 168, 20, Verdana(24));
-    bfName = Beschriftung(this, "Name", 168, 52, Verdana(21));
-    bfSieger = Beschriftung(this, "ist Sieger!", 168, 80, Verdana(21));
+    bfWinner = Beschriftung(this, Tr("GEWONNEN"), 168, 20, Verdana(24));
+    bfName = Beschriftung(this, Tr("Name"), 168, 52, Verdana(21));
+    bfSieger = Beschriftung(this, Tr("ist Sieger!"), 168, 80, Verdana(21));
     imgWinner = new Bildfeld(this, false);
-    imgWinner->setAccessibleName(QStringLiteral("Kuh des Siegers"));
+    imgWinner->setAccessibleName(Tr("Kuh des Siegers"));
     imgWinner->setGeometry(400, 32, 34, 46);
     imgWinner->setCursor(Qt::ArrowCursor);
 
-    bfStatistik = Beschriftung(this, "Statistik", 104, 138, Verdana(16, true));
-    bfGesamt = Beschriftung(this, "Gesamt", 213, 136, Verdana(13));
+    bfStatistik = Beschriftung(this, Tr("Statistik"), 104, 138, Verdana(16, true));
+    bfGesamt = Beschriftung(this, Tr("Gesamt"), 213, 136, Verdana(13));
     for (std::size_t p = 0; p < 4; ++p) {
         auto* b = new Bildfeld(this, false);
         b->setGeometry(279 + 45 * static_cast<int>(p), 118, 34, 46);
         b->setCursor(Qt::ArrowCursor);
-        b->setAccessibleName(QStringLiteral("Kuh von Spieler %1").arg(p + 1));
+        b->setAccessibleName(Tr("Kuh von Spieler %1").arg(p + 1));
         imgSpieler[p] = b;
     }
 
-    const std::array<const char*, 5> titel{"Spielzüge", "Kuhfladen versetzt", "hat rausgeworfen",
-                                           "wurde rausgeworfen", "Ereignise"};
+    const std::array<const char*, 5> titel{N_("Spielzüge"), N_("Kuhfladen versetzt"),
+                                           N_("hat rausgeworfen"), N_("wurde rausgeworfen"),
+                                           N_("Ereignise")};
     for (std::size_t r = 0; r < 5; ++r) {
-        bfZeilen[r] = Beschriftung(this, QString::fromUtf8(titel[r]), 40, Beschriftungszeilen[r],
-                                   Verdana(13));
+        bfZeilen[r] = Beschriftung(this, Tr(titel[r]), 40, Beschriftungszeilen[r], Verdana(13));
         for (std::size_t c = 0; c < 5; ++c) {
             auto* l = new QLabel("0", this);
             l->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -70,11 +71,11 @@ TfmSieg::TfmSieg(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
         }
     }
 
-    bfZeit = Beschriftung(this, "Spielzeit :", 26, 352, Verdana(13));
+    bfZeit = Beschriftung(this, Tr("Spielzeit :"), 26, 352, Verdana(13));
     bfZeitAusgabe = Beschriftung(this, "00:00:00", 26, 370, Verdana(13));
     bfZeitAusgabe->resize(290, 18); // the longest wording must not be clipped
 
-    bsClose = new QPushButton("Fenster Schließen", this);
+    bsClose = new QPushButton(Tr("Fenster Schließen"), this);
     bsClose->setGeometry(324, 360, 133, 26);
     bsClose->setFont(Verdana(11));
     connect(bsClose, &QPushButton::clicked, this,

@@ -4,6 +4,7 @@
 #include "kunst.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
+#include "uebersetzen.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -15,8 +16,8 @@
 namespace weidefehde {
 
 TfmSpeed::TfmSpeed(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
-    : Nebenfenster(spiel, ui, brett, 200, 320, "Speed") {
-    bfSpeed = new QLabel("Speed", this);
+    : Nebenfenster(spiel, ui, brett, 200, 320, Tr("Speed")) {
+    bfSpeed = new QLabel(Tr("Speed"), this);
     bfSpeed->setGeometry(48, 4, 94, 45);
     bfSpeed->setFont(Schrift(Schriftart::ComicSans, 32, true));
     bfSpeed->adjustSize(); // the stand-in font runs a little wider
@@ -26,7 +27,7 @@ TfmSpeed::TfmSpeed(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
 
     gruppe_ = new QButtonGroup(this);
     for (std::size_t i = 0; i < Tempostufen.size(); ++i) {
-        auto* r = new QRadioButton(QString::fromUtf8(Tempostufen[i].text), this);
+        auto* r = new QRadioButton(Tr(Tempostufen[i].text), this);
         r->setObjectName(Tempostufen[i].name);
         r->setGeometry(36, 60 + 30 * static_cast<int>(i), 130, 26);
         // A button fills its background in the button colour, not the window's.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "nebenfenster.h"
+#include "uebersetzen.h"
 
 #include <array>
 
@@ -19,13 +20,13 @@ struct Tempostufe {
 };
 
 inline constexpr std::array<Tempostufe, 7> Tempostufen{{
-    {"ofSchnecke", "Schnecke", 50},
-    {"ofLahme_kuh", "lahme Kuh", 70},
-    {"ofNormal", "normal", 100},
-    {"ofFlotte_Kuh", "flotte Kuh", 140},
-    {"ofExtacy", "Extacy", 200},
-    {"ofRinderwut", "Rinderwut", 400},
-    {"ofTurbo_Rinderwut", "Turbo Rinderwut", 2000},
+    {"ofSchnecke", N_("Schnecke"), 50},
+    {"ofLahme_kuh", N_("lahme Kuh"), 70},
+    {"ofNormal", N_("normal"), 100},
+    {"ofFlotte_Kuh", N_("flotte Kuh"), 140},
+    {"ofExtacy", N_("Extacy"), 200},
+    {"ofRinderwut", N_("Rinderwut"), 400},
+    {"ofTurbo_Rinderwut", N_("Turbo Rinderwut"), 2000},
 }};
 
 class TfmSpeed : public Nebenfenster {

@@ -4,6 +4,7 @@
 #include "kunst.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
+#include "uebersetzen.h"
 #include "zugang.h"
 
 #include <QButtonGroup>
@@ -52,36 +53,37 @@ QPushButton* Knopf(QWidget* w, const QString& text, int x) {
 } // namespace
 
 TfmSpielerfarbe::TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
-    : Nebenfenster(spiel, ui, brett, 311, 310, "Spielername / Spielerfarbe") {
+    : Nebenfenster(spiel, ui, brett, 311, 310, Tr("Spielername / Spielerfarbe")) {
     setFont(Schrift(Schriftart::MSSansSerif, 11));
 
-    bfSpieler = Beschriftung(this, "Spieler", 32, 16, 68, 29, 20);
+    bfSpieler = Beschriftung(this, Tr("Spieler"), 32, 16, 68, 29, 20);
     bfSpielerzahl = Beschriftung(this, "1", 116, 16, 12, 29, 20);
     bfSpielerzahl->setMinimumWidth(12);
     bfSpielerzahl->resize(24, 29); // room for the digit in the stand-in font
-    bfName = Beschriftung(this, "Gib deinen Namen ein:", 32, 48, 187, 25, 17);
+    bfName = Beschriftung(this, Tr("Gib deinen Namen ein:"), 32, 48, 187, 25, 17);
 
     tfName = new QLineEdit("Name", this);
-    tfName->setAccessibleName(QStringLiteral("Name des Spielers"));
+    tfName->setAccessibleName(Tr("Name des Spielers"));
     tfName->setGeometry(32, 72, 185, 24);
     tfName->setMaxLength(12);
     tfName->setFont(Schrift(Schriftart::Verdana, 13, true));
 
     imgAktuell = new Bildfeld(this, false);
-    imgAktuell->setAccessibleName(QStringLiteral("gewählte Kuh"));
+    imgAktuell->setAccessibleName(Tr("gewählte Kuh"));
     imgAktuell->setGeometry(244, 40, 34, 46);
     imgAktuell->setCursor(Qt::ArrowCursor);
 
-    bfFarbe = Beschriftung(this, "Such dir eine Spielfarbe aus:", 32, 112, 245, 25, 17);
+    bfFarbe = Beschriftung(this, Tr("Such dir eine Spielfarbe aus:"), 32, 112, 245, 25, 17);
 
     const std::array<Farbwert, 4> teams{clRed, clGreen, clYellow, clBlue};
-    const std::array<const char*, 4> namen{"rot", "orange", "gelb", "blau"};
+    const std::array<const char*, 4> namen{N_("Kuh rot"), N_("Kuh orange"), N_("Kuh gelb"),
+                                           N_("Kuh blau")};
     for (std::size_t i = 0; i < 4; ++i) {
         auto* b = new Bildfeld(this);
         b->setGeometry(36 + 60 * static_cast<int>(i), 144, 34, 46);
         b->KuhSetzen(2 * static_cast<int>(i));
-        b->setAccessibleName(QStringLiteral("Kuh ") + namen[i]);
-        b->setAccessibleDescription(QStringLiteral("Leertaste wählt diese Farbe"));
+        b->setAccessibleName(Tr(namen[i]));
+        b->setAccessibleDescription(Tr("Leertaste wählt diese Farbe"));
         WahlSetzen(b, false, false);
         const Farbwert f = teams[i];
         connect(b, &Bildfeld::geklickt, this,
@@ -93,9 +95,9 @@ TfmSpielerfarbe::TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett
     imgGelb = farben_[2];
     imgBlau = farben_[3];
 
-    bfSpielertyp = Beschriftung(this, "Spielertyp:", 32, 204, 92, 25, 17);
-    ofMensch = Typknopf(this, "Mensch", 204, 89);
-    ofComputer = Typknopf(this, "Computer", 228, 97);
+    bfSpielertyp = Beschriftung(this, Tr("Spielertyp:"), 32, 204, 92, 25, 17);
+    ofMensch = Typknopf(this, Tr("Mensch"), 204, 89);
+    ofComputer = Typknopf(this, Tr("Computer"), 228, 97);
     ofMensch->setChecked(true);
     auto* gruppe = new QButtonGroup(this);
     gruppe->addButton(ofMensch);
@@ -110,8 +112,8 @@ TfmSpielerfarbe::TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett
         if (an) ui_.Aufruf([&] { spiel_.ofMenschClick(false); });
     });
 
-    bsWeiter = Knopf(this, "weiterer Spieler", 28);
-    bfStarten = Knopf(this, "Spiel starten", 164);
+    bsWeiter = Knopf(this, Tr("weiterer Spieler"), 28);
+    bfStarten = Knopf(this, Tr("Spiel starten"), 164);
     bfStarten->setIconSize(QSize(12, 12));
     connect(bsWeiter, &QPushButton::clicked, this,
             [this] { ui_.Aufruf([&] { spiel_.bsWeiterClick(false); }); });

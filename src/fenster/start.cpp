@@ -4,6 +4,7 @@
 #include "nebenfenster.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
+#include "uebersetzen.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -36,7 +37,7 @@ void Balken::paintEvent(QPaintEvent*) {
 TfmStart::TfmStart(Spiel& spiel, QtOberflaeche& ui)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), spiel_(spiel), ui_(ui) {
     setObjectName(QStringLiteral("fmStart"));
-    setWindowTitle(QStringLiteral("Rinderwutgame"));
+    setWindowTitle(Tr("Rinderwutgame"));
     setFixedSize(300, 150);
     if (const QScreen* schirm = QGuiApplication::primaryScreen()) {
         const QRect frei = schirm->availableGeometry();
@@ -46,7 +47,7 @@ TfmStart::TfmStart(Spiel& spiel, QtOberflaeche& ui)
 
     pgBalken = new Balken(this);
     pgBalken->setObjectName(QStringLiteral("pgBalken"));
-    pgBalken->setAccessibleName(QStringLiteral("Ladefortschritt"));
+    pgBalken->setAccessibleName(Tr("Ladefortschritt"));
     pgBalken->setGeometry(80, 85, 137, 12);
     pgBalken->setRange(0, 100);
     pgBalken->setValue(0);

@@ -3,6 +3,7 @@
 #include "hauptprogramm.h"
 #include "nebenfenster.h"
 #include "spiel.h"
+#include "uebersetzen.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -19,13 +20,13 @@ namespace {
 
 QString Inhalt(Farbwert f) {
     switch (f) {
-    case clWhite: return QStringLiteral("Kuhfladen");
-    case clSilver: return QStringLiteral("Sack mit Tiermehl");
-    case clRed: return QStringLiteral("rote Kuh");
-    case clGreen: return QStringLiteral("orange Kuh");
-    case clYellow: return QStringLiteral("gelbe Kuh");
-    case clBlue: return QStringLiteral("blaue Kuh");
-    default: return QStringLiteral("frei");
+    case clWhite: return Tr("Kuhfladen");
+    case clSilver: return Tr("Sack mit Tiermehl");
+    case clRed: return Tr("rote Kuh");
+    case clGreen: return Tr("orange Kuh");
+    case clYellow: return Tr("gelbe Kuh");
+    case clBlue: return Tr("blaue Kuh");
+    default: return Tr("frei");
     }
 }
 
@@ -100,7 +101,7 @@ class FeldZugang : public BlattZugang, public QAccessibleActionInterface {
         if (!brett_) return {};
         if (t == QAccessible::Name) return Feldname(brett_->SpielStand(), n_);
         if (t == QAccessible::Description && n_ < WuerfelKind)
-            return QStringLiteral("Klicken wählt dieses Feld");
+            return Tr("Klicken wählt dieses Feld");
         return {};
     }
     QAccessible::State state() const override {
@@ -215,8 +216,7 @@ class BrettZugang : public QAccessibleWidget {
     }
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Description)
-            return QStringLiteral("Spielbrett mit 121 Feldern und dem Würfel");
+        if (t == QAccessible::Description) return Tr("Spielbrett mit 121 Feldern und dem Würfel");
         return QAccessibleWidget::text(t);
     }
 
@@ -254,7 +254,7 @@ class BildZugang : public QAccessibleWidget {
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description && wahl() &&
             bild()->property(EigenschaftVergeben).toBool())
-            return QStringLiteral("vergeben");
+            return Tr("vergeben");
         return QAccessibleWidget::text(t);
     }
     QStringList actionNames() const override {
@@ -325,29 +325,29 @@ QString Feldname(const Spiel& spiel, int n) {
     const Farbwert belegung = WahreBelegung(spiel, n);
     QString art;
     if (n == Ereignisfeld)
-        art = QStringLiteral("Ereignisfeld, ");
+        art = Tr("Ereignisfeld, ");
     else if (const int s = Heimspieler(n); s > 0)
-        art = QStringLiteral("Startfeld von Spieler %1, ").arg(s);
+        art = Tr("Startfeld von Spieler %1, ").arg(s);
     else if (n >= 115)
-        art = QStringLiteral("Quarantäne, ");
-    QString name = QStringLiteral("Feld %1: ").arg(n) + art;
+        art = Tr("Quarantäne, ");
+    QString name = Tr("Feld %1: ").arg(n) + art;
     if (IstZiel(spiel, n)) {
         // A free target is just "Ziel"; an occupied one says whom the move would hit.
-        name += QStringLiteral("Ziel");
+        name += Tr("Ziel");
         if (belegung != clBlack) name += QStringLiteral(", ") + Inhalt(belegung);
         return name;
     }
     name += Inhalt(belegung);
-    if (GewaehlteKuh(spiel) == n) name += QStringLiteral(", gewählt");
+    if (GewaehlteKuh(spiel) == n) name += Tr(", gewählt");
     // "Tipp" shows a human the move or the cow-pat place by blinking: say it.
     const bool mensch = spiel.AktiverGueltig() &&
                         spiel.Spieler[static_cast<std::size_t>(spiel.aktSpieler)].Typ == 'm';
     if (mensch && spiel.zeitgeber(Zeitgeber::zgPCBlink).aktiv) {
-        if (n == spiel.Zugstart) name += QStringLiteral(", Tipp: mit dieser Kuh");
-        if (n == spiel.Zugziel) name += QStringLiteral(", Tipp: hierher");
+        if (n == spiel.Zugstart) name += Tr(", Tipp: mit dieser Kuh");
+        if (n == spiel.Zugziel) name += Tr(", Tipp: hierher");
     }
     if (mensch && spiel.zeitgeber(Zeitgeber::zgSperrBlink).aktiv && n == spiel.Fladenplatz)
-        name += QStringLiteral(", Tipp: Fladen hierher");
+        name += Tr(", Tipp: Fladen hierher");
     return name;
 }
 
@@ -381,9 +381,8 @@ QString Statusbeschreibung(const Spiel& s) {
     const bool gewuerfelt = s.Augenzahl >= 1 && s.Augenzahl <= 6 &&
                             !s.zeitgeber(Zeitgeber::zgWuerfel).aktiv &&
                             std::count(s.anzeige.augen.begin(), s.anzeige.augen.end(), true) > 0;
-    if (gewuerfelt) text = QStringLiteral("Gewürfelt: %1.").arg(s.Augenzahl);
-    if (const int kuh = GewaehlteKuh(s); kuh >= 0)
-        text += QStringLiteral(" Gewählte Kuh: Feld %1.").arg(kuh);
+    if (gewuerfelt) text = Tr("Gewürfelt: %1.").arg(s.Augenzahl);
+    if (const int kuh = GewaehlteKuh(s); kuh >= 0) text += Tr(" Gewählte Kuh: Feld %1.").arg(kuh);
     return text.trimmed();
 }
 
@@ -436,7 +435,7 @@ void WahlSetzen(QWidget* bild, bool gewaehlt, bool vergeben) {
 QString Wuerfelname(const Spiel& spiel) {
     const auto& augen = spiel.anzeige.augen;
     const auto zahl = std::count(augen.begin(), augen.end(), true);
-    return zahl == 0 ? QStringLiteral("Würfel: leer") : QStringLiteral("Würfel: %1").arg(zahl);
+    return zahl == 0 ? Tr("Würfel: leer") : Tr("Würfel: %1").arg(zahl);
 }
 
 void BrettZugangEinrichten() {

@@ -3,6 +3,7 @@
 #include "formen.h"
 #include "kuhfigur.h"
 #include "kunst.h"
+#include "uebersetzen.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -438,8 +439,7 @@ void BildQuarantaeneSchild(QPainter& p) {
     p.drawEllipse(QPointF(-46, 0), 1.6, 1.6);
     p.drawEllipse(QPointF(46, 0), 1.6, 1.6);
     p.setBrush(Umriss);
-    p.drawPath(
-        WortPfad(QStringLiteral("Quarantäne"), Verdana(20), schild.adjusted(10, 9, -10, -9)));
+    p.drawPath(WortPfad(Tr("Quarantäne"), Verdana(20), schild.adjusted(10, 9, -10, -9)));
     p.restore();
     // black and yellow stripes at the foot of the post
     p.setPen(Qt::NoPen);
@@ -555,7 +555,7 @@ void BildSchoeneKuh(QPainter& p) {
 void BildRinderwutbay(QPainter& p) {
     const std::array<QColor, 4> farben{QColor(229, 50, 56), QColor(0, 100, 210),
                                        QColor(245, 175, 2), QColor(134, 184, 23)};
-    const QString wort = QStringLiteral("Rinderwutbay");
+    const QString wort = Tr("Rinderwutbay");
     const QFont f = Schrift({"Verdana", "DejaVu Sans"}, 30);
     QPainterPath ganz;
     ganz.addText(0, 0, f, wort);
@@ -854,21 +854,21 @@ constexpr std::array<Bildfunktion, 11> Bilder{
 };
 
 const std::array<const char*, 11> Texte{
-    "Du hast einen Rinderwut-\nAnfall und trampelst\ndabei einen Zaun kaputt.",
-    "Du hast schwere Blähungen\nund akuten Durchfall.\n\nSetze drei Fladen!",
-    "Du hast Dich mit dem Euter im\nWeidezaun verheddert und\nmusst eine Runde aussetzen.",
-    "Der schwere Ausnahmefehler\nRinderwut ist aufgetreten.\nDeine Kuh wird aufs\nStartfeld "
-    "heruntergefahren.",
-    "Die Fladenfee\nerscheint.\nDu darfst Dir einen\nKuhfladen wegwünschen.",
-    "Gehe in das Gefängnis.\nBegib Dich direkt dorthin.\nGehe nicht über Gras.\nZieh' Dir kein "
-    "Tiermehl rein.",
-    "Du hast den\nzweiten Preis in einer\nSchönheitskonkurrenz gewonnen\nund darfst nochmal "
-    "würfeln.",
-    "Du hast über Rinderwutbay\neinen Kuhfladen ersteigert.\n\nSetze den Fladen!",
-    "Der Tierarzt inspiziert\ndie Weide und schickt\nzwei verdächtige Kühe\nin Quarantäne!",
-    "Bauer Krawallski\nhat die Quarantäne-\nWeide zerstört.",
-    "Eine Dose Mad Bull\nverleiht Dir übernatürliche Kräfte.\nDu darfst eine gegnerische "
-    "Kuh\neinsperren.",
+    N_("Du hast einen Rinderwut-\nAnfall und trampelst\ndabei einen Zaun kaputt."),
+    N_("Du hast schwere Blähungen\nund akuten Durchfall.\n\nSetze drei Fladen!"),
+    N_("Du hast Dich mit dem Euter im\nWeidezaun verheddert und\nmusst eine Runde aussetzen."),
+    N_("Der schwere Ausnahmefehler\nRinderwut ist aufgetreten.\nDeine Kuh wird aufs\nStartfeld "
+       "heruntergefahren."),
+    N_("Die Fladenfee\nerscheint.\nDu darfst Dir einen\nKuhfladen wegwünschen."),
+    N_("Gehe in das Gefängnis.\nBegib Dich direkt dorthin.\nGehe nicht über Gras.\nZieh' Dir kein "
+       "Tiermehl rein."),
+    N_("Du hast den\nzweiten Preis in einer\nSchönheitskonkurrenz gewonnen\nund darfst nochmal "
+       "würfeln."),
+    N_("Du hast über Rinderwutbay\neinen Kuhfladen ersteigert.\n\nSetze den Fladen!"),
+    N_("Der Tierarzt inspiziert\ndie Weide und schickt\nzwei verdächtige Kühe\nin Quarantäne!"),
+    N_("Bauer Krawallski\nhat die Quarantäne-\nWeide zerstört."),
+    N_("Eine Dose Mad Bull\nverleiht Dir übernatürliche Kräfte.\nDu darfst eine gegnerische "
+       "Kuh\neinsperren."),
 };
 
 constexpr int Absturz = 3;
@@ -877,7 +877,7 @@ constexpr int Absturz = 3;
 void TitelVerspielt(QPainter& p) {
     const QFont f = Comic(44);
     const QFontMetricsF fm(f);
-    const QString titel = QStringLiteral("Ereignis");
+    const QString titel = Tr("Ereignis");
     qreal x = 16;
     for (int i = 0; i < titel.size(); ++i) {
         const QString z = titel.mid(i, 1);
@@ -906,7 +906,7 @@ void TitelVerspielt(QPainter& p) {
 void TitelAbsturz(QPainter& p) {
     const QFont f = Schreibmaschine(30);
     const QFontMetricsF fm(f);
-    const QString titel = QStringLiteral("Ereignis");
+    const QString titel = Tr("Ereignis");
     const QRectF balken(16, 16, fm.horizontalAdvance(titel) + 16, fm.height() + 4);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(170, 170, 170));
@@ -940,8 +940,8 @@ QPixmap KarteMalen(int n, qreal skala) {
     const QFont f = absturz ? Schreibmaschine(17) : Comic(19);
     // the crash screen reads like a console: flush left
     const int ausrichtung = absturz ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
-    TextEinpassen(p, absturz ? Textfeld.adjusted(6, 0, 0, 0) : Textfeld,
-                  QString::fromUtf8(Texte[n]), f, ausrichtung);
+    TextEinpassen(p, absturz ? Textfeld.adjusted(6, 0, 0, 0) : Textfeld, Tr(Texte[n]), f,
+                  ausrichtung);
     return bild;
 }
 
@@ -987,7 +987,7 @@ QPixmap OKBalken(qreal skala) {
 
 QString Ereignistext(int n) {
     if (n < 0 || n >= static_cast<int>(Texte.size())) return {};
-    return QString::fromUtf8(Texte[static_cast<std::size_t>(n)]).replace(u'\n', u' ');
+    return Tr(Texte[static_cast<std::size_t>(n)]).replace(u'\n', u' ');
 }
 
 } // namespace weidefehde::kunst

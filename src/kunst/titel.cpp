@@ -1,6 +1,7 @@
 #include "formen.h"
 #include "kuhfigur.h"
 #include "kunst.h"
+#include "uebersetzen.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -237,7 +238,7 @@ QImage QuarantaeneMalen(qreal skala) {
     p.drawLine(QPointF(20, -8), QPointF(26, 8));
     p.setPen(QColor(160, 20, 10));
     p.setFont(Spielschrift(12));
-    p.drawText(schild, Qt::AlignCenter, QStringLiteral("Quarantäne"));
+    p.drawText(schild, Qt::AlignCenter, Tr("Quarantäne"));
     p.restore();
     return bild;
 }

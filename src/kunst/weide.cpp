@@ -1,6 +1,7 @@
 #include "formen.h"
 #include "kuhfigur.h"
 #include "kunst.h"
+#include "uebersetzen.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -275,7 +276,7 @@ void Sack(QPainter& p, const QRectF& box) {
     p.drawRoundedRect(QRectF(-19, -1, 38, 11), 2, 2);
     p.setPen(QColor(140, 20, 10));
     p.setFont(Spielschrift(9));
-    p.drawText(QRectF(-19, -1, 38, 11), Qt::AlignCenter, QStringLiteral("Tiermehl"));
+    p.drawText(QRectF(-19, -1, 38, 11), Qt::AlignCenter, Tr("Tiermehl"));
     p.restore();
 }
 
@@ -364,7 +365,7 @@ void Quarantaenepferch(QPainter& p) {
     p.drawRoundedRect(schild, 2.5, 2.5);
     p.setPen(QColor(160, 20, 10));
     p.setFont(Spielschrift(11));
-    p.drawText(schild, Qt::AlignCenter, QStringLiteral("Quarantäne"));
+    p.drawText(schild, Qt::AlignCenter, Tr("Quarantäne"));
 }
 
 } // namespace
