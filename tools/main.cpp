@@ -39,6 +39,7 @@
 #include "dauerlauf.h"
 #include "demo.h"
 #include "skript.h"
+#include "sprache.h"
 #include "start.h"
 
 #include <cerrno>
@@ -62,6 +63,7 @@ constexpr std::string_view Gebrauch =
     "  or:  weidefehde-sim soak --aktionen N [--seed S] [--skript-aus FILE]\n"
     "  or:  weidefehde-sim soak --pruefe FILE\n"
     "  or:  weidefehde-sim --help\n"
+    "Any command may be preceded by --sprache LANG.\n"
     "Runs the rules engine of the dice game Weidefehde without any window, on a\n"
     "virtual clock: for replayable bug reports, test scripts and long series of\n"
     "computer games. The same script and seed always give the same output.\n"
@@ -126,6 +128,9 @@ constexpr std::string_view Gebrauch =
     "  --aktionen N       soak: the number of random actions\n"
     "  --skript-aus FILE  soak: also write the replay script to FILE\n"
     "  --pruefe FILE      soak: run the lines of FILE instead, with the same checks\n"
+    "  --sprache LANG     the language of the game's texts in snapshots and\n"
+    "                     messages: de (the default, the original) or a language\n"
+    "                     with a catalog, such as en\n"
     "  -h, --help         print this help and exit\n";
 
 struct Aufruffehler {
@@ -211,8 +216,18 @@ int Soak(const std::vector<std::string_view>& a) {
     return weidefehde::sim::DauerlaufAusfuehren(o, std::cout, std::cerr);
 }
 
-int Ausfuehren(const std::vector<std::string_view>& a) {
+int Ausfuehren(std::vector<std::string_view> a) {
     if (a.empty()) throw Aufruffehler{"no command; try --help"};
+    if (a[0] == "--sprache") {
+        if (a.size() < 2) throw Aufruffehler{"--sprache needs a language"};
+        const std::string sprache(a[1]);
+        // The catalog answers its own language code; German is the texts themselves.
+        if (!weidefehde::SpracheWaehlen(sprache, weidefehde::Katalogordner("/proc/self/exe")) ||
+            (sprache != "de" && weidefehde::Uebersetzt("de") != sprache))
+            throw Aufruffehler{"no catalog for language " + weidefehde::sim::Zitat(sprache)};
+        a.erase(a.begin(), a.begin() + 2);
+        if (a.empty()) throw Aufruffehler{"no command; try --help"};
+    }
     if (a[0] == "--help" || a[0] == "-h") {
         std::cout << Gebrauch;
         return 0;
