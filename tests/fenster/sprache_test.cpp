@@ -7,6 +7,8 @@
 #include "ereignisfeld.h"
 #include "gestartet.h"
 #include "kopflos.h"
+#include "kunst.h"
+#include "programm.h"
 #include "qtoberflaeche.h"
 #include "sieg.h"
 #include "speed.h"
@@ -15,8 +17,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -161,6 +167,40 @@ TEST_P(Sprache, JederStatusUndJedeMeldungGanzerPartienPasst) {
             g.p.ui.Meldung(m.text, m.titel);
         EXPECT_TRUE(gesehen);
     }
+}
+
+// Qt's own dialogs and buttons follow the program's language.
+TEST_P(Sprache, QtsEigeneKnoepfeSprechenDieSpracheDesProgramms) {
+    const std::string sprache = GetParam();
+    if (!QtSpracheLaden()) GTEST_SKIP() << "Qt's translations are not installed";
+    QDialogButtonBox knoepfe(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                             QDialogButtonBox::Save);
+    EXPECT_EQ(knoepfe.button(QDialogButtonBox::Cancel)->text().remove('&').toStdString(),
+              sprache == "de" ? "Abbrechen" : "Cancel");
+    EXPECT_EQ(knoepfe.button(QDialogButtonBox::Save)->text().remove('&').toStdString(),
+              sprache == "de" ? "Speichern" : "Save");
+}
+
+// The eleven cards and the OK bar in the language, for the documentation.
+TEST_P(Sprache, DocsSheetOfAllCards) {
+    const QString ziel = qEnvironmentVariable("WEIDEFEHDE_DOCS");
+    if (ziel.isEmpty() || std::string(GetParam()) == "de")
+        GTEST_SKIP() << "set WEIDEFEHDE_DOCS to write the picture (German: KunstKarten)";
+    constexpr int luecke = 10;
+    QImage blatt(4 * 320 + 5 * luecke, 3 * 200 + 4 * luecke, QImage::Format_ARGB32);
+    blatt.fill(QColor(70, 150, 60));
+    QPainter p(&blatt);
+    for (int i = 0; i < 12; ++i) {
+        const QPoint ort(luecke + (i % 4) * (320 + luecke), luecke + (i / 4) * (200 + luecke));
+        if (i < 11)
+            p.drawPixmap(ort, kunst::Ereigniskarte(i));
+        else
+            p.drawPixmap(ort + QPoint(0, (200 - 35) / 2), kunst::OKBalken());
+    }
+    p.end();
+    ASSERT_TRUE(QDir().mkpath(ziel));
+    EXPECT_TRUE(
+        blatt.save(QDir(ziel).filePath(QStringLiteral("%1-ereigniskarten.png").arg(GetParam()))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kataloge, Sprache, ::testing::Values("de", "en"),

@@ -121,7 +121,6 @@ def main(po, ordner):
         if not karte and dialog("Event field"):
             karte = True
             alles_sammeln("event card")
-            foto(ordner, "en-ereignis.png")
         time.sleep(0.2)
     else:
         raise Abbruch("no victory window within 240 s")
