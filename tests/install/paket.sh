@@ -26,6 +26,7 @@ erwartet="./usr/games/weidefehde
 ./usr/share/doc/weidefehde/changelog.gz
 ./usr/share/doc/weidefehde/copyright
 ./usr/share/icons/hicolor/scalable/apps/de.weidefehde.weidefehde.svg
+./usr/share/locale/en/LC_MESSAGES/weidefehde.mo
 ./usr/share/man/man6/weidefehde-sim.6.gz
 ./usr/share/man/man6/weidefehde.6.gz
 ./usr/share/metainfo/de.weidefehde.weidefehde.metainfo.xml"
@@ -71,7 +72,11 @@ for stelle in SYNOPSIS "Script language:" "Exit status:" OPTIONS "zufall V1 V2" 
 done
 spiel=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$wurzel/usr/share/man/man6/weidefehde.6.gz")
 grep -qF -- "--help" <<<"$spiel" || fehler "weidefehde.6 lacks --help"
-"$wurzel/usr/games/weidefehde" --help | grep -q '^Aufruf: weidefehde' || fehler "weidefehde --help"
+env LANGUAGE= LC_ALL=C.UTF-8 "$wurzel/usr/games/weidefehde" --help | grep -q '^Aufruf: weidefehde' ||
+    fehler "weidefehde --help"
+# The catalogs the package carries are found below its prefix.
+env LANGUAGE=en LC_ALL=C.UTF-8 "$wurzel/usr/games/weidefehde" --help | grep -q '^Usage: weidefehde' ||
+    fehler "weidefehde --help in English"
 
 # Menu entry and metainfo.
 eintrag="$wurzel/usr/share/applications/de.weidefehde.weidefehde.desktop"
@@ -80,6 +85,8 @@ desktop-file-validate "$eintrag"
 grep -qx 'Exec=/usr/games/weidefehde' "$eintrag" || fehler "menu entry: $(grep Exec "$eintrag")"
 appstreamcli validate --pedantic --no-net "$meta" >/dev/null
 grep -q "<release version=\"$version\"" "$meta" || fehler "metainfo has no release $version"
+grep -q '^Comment\[en\]=' "$eintrag" || fehler "menu entry has no English comment"
+grep -q '<summary xml:lang="en">' "$meta" || fehler "metainfo has no English summary"
 
 # The newest changelog entry's items are the release notes of that release.
 aenderungen=$(zcat "$wurzel/usr/share/doc/weidefehde/changelog.gz" |
@@ -89,8 +96,10 @@ notizen=$(python3 - "$meta" "$version" <<'PY'
 import sys, xml.etree.ElementTree as ET
 for r in ET.parse(sys.argv[1]).getroot().iter('release'):
     if r.get('version') == sys.argv[2]:
+        # The German original; the translations merged from the catalogs stand beside it.
         for li in r.iter('li'):
-            print(' '.join(li.text.split()))
+            if li.get('{http://www.w3.org/XML/1998/namespace}lang') is None:
+                print(' '.join(li.text.split()))
 PY
 )
 [ "$aenderungen" = "$notizen" ] || fehler "release notes differ from the changelog:
