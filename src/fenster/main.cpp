@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("WEIDEFEHDE"));
+    // The menu entry's id: on Wayland the windows' app id, by which the shell
+    // matches them to the entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("de.weidefehde.weidefehde"));
     // The program ends only through the engine (close box, "Beenden"), never
     // because the splash, the main window, was hidden.
     QApplication::setQuitOnLastWindowClosed(false);

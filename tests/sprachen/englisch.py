@@ -14,12 +14,19 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "po"))
-import bedienen  # noqa: E402
+hier = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(hier, "..", "hilfe"))
+sys.path.insert(0, os.path.join(hier, "..", "desktop"))
+sys.path.insert(0, os.path.join(hier, "..", "..", "po"))
 import pyatspi  # noqa: E402
-from bedienen import Abbruch, dialog, druecken, kinder, warten, zeigt  # noqa: E402
+import zugang  # noqa: E402
+from bedienen import druecken  # noqa: E402
 from kataloge import lesen  # noqa: E402
+from zugang import Abbruch, dialog, kinder, zeigt  # noqa: E402
+
+
+def warten(bedingung, was, frist=zugang.FRIST):
+    return zugang.warten(bedingung, frist, was)
 
 # The game's name stays in every language; the players' names are their own.
 EIGENNAMEN = re.compile(r"Weidefehde|WEIDEFEHDE|weidefehde")
@@ -46,7 +53,7 @@ def sammeln(o, wo, tiefe=0):
 
 
 def alles_sammeln(wo):
-    app = bedienen.anwendung()
+    app = zugang.anwendung()
     if app is None:
         raise Abbruch("the program is not on the AT-SPI bus")
     for f in kinder(app):
@@ -61,17 +68,17 @@ def foto(ordner, name):
 
 
 def meldungen_bestaetigen(wo):
-    app = bedienen.anwendung()
+    app = zugang.anwendung()
     for f in kinder(app) if app is not None else []:
         if f.getRole() == pyatspi.ROLE_ALERT and zeigt(f):
             sammeln(f, wo)
-            bedienen.meldung_bestaetigen()
+            zugang.meldung_bestaetigen()
             return True
     return False
 
 
 def main(po, ordner):
-    warten(lambda: bedienen.finden(lambda o: o.name == "New Game" and zeigt(o)), "the board")
+    warten(lambda: zugang.finden(lambda o: o.name == "New Game" and zeigt(o)), "the board")
     alles_sammeln("board")
     foto(ordner, "en-brett.png")
 
@@ -121,7 +128,7 @@ def main(po, ordner):
         if not karte and dialog("Event field"):
             karte = True
             alles_sammeln("event card")
-        time.sleep(0.2)
+        zugang.pumpen(0.2)
     else:
         raise Abbruch("no victory window within 240 s")
     time.sleep(0.5)
