@@ -14,6 +14,7 @@
 #include "speed.h"
 #include "spielerfarbe.h"
 #include "sprache.h"
+#include "uebersetzen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,7 +24,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -166,6 +171,32 @@ TEST_P(Sprache, JederStatusUndJedeMeldungGanzerPartienPasst) {
         else
             g.p.ui.Meldung(m.text, m.titel);
         EXPECT_TRUE(gesehen);
+    }
+}
+
+// The rules in the window and on paper (here a PDF) are the same 44 rows, in the language.
+TEST_P(Sprache, DieAnleitungStehtImFensterUndImDruckInDerSprache) {
+    const bool deutsch = std::string(GetParam()) == "de";
+    const QStringList zeilen = AnleitungZeilen();
+    ASSERT_EQ(zeilen.size(), 44);
+    Gestartet g;
+    EXPECT_EQ(g.p.fmAnleitung->mAnleitung->toPlainText(), zeilen.join('\n'));
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString pdf = ordner.filePath(QStringLiteral("regeln.pdf"));
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(pdf);
+    ASSERT_TRUE(AnleitungDrucken(drucker, zeilen));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000) && text.exitStatus() == QProcess::NormalExit)
+        << "pdftotext (poppler-utils, from scripts/install-deps) did not run";
+    const QString gedruckt = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* zeile : {"Allgemeines:", "Vorbereitung:", "bei der Schlacht ums Tiermehl"}) {
+        SCOPED_TRACE(zeile);
+        EXPECT_TRUE(gedruckt.contains(Tr(zeile)));
+        EXPECT_EQ(gedruckt.contains(QString::fromUtf8(zeile)), deutsch);
     }
 }
 
