@@ -205,7 +205,11 @@ std::optional<QString> Ausfuehren(const QString& programm, const QStringList& ar
 
 XServer::XServer() {
     // A free display number: a second server on a taken one ends at once.
-    for (int n = 140; n < 200 && anzeige.isEmpty(); ++n) {
+    // WEIDEFEHDE_ANZEIGE_AB moves the range, for machines that share their numbers out.
+    bool gesetzt = false;
+    const int ab = qEnvironmentVariableIntValue("WEIDEFEHDE_ANZEIGE_AB", &gesetzt);
+    const int erste = gesetzt && ab > 0 ? ab : 140;
+    for (int n = erste; n < erste + 60 && anzeige.isEmpty(); ++n) {
         if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) continue;
         if (!xvfb_.Starten(QStringLiteral("Xvfb"),
                            {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
