@@ -165,9 +165,10 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     setAutoFillBackground(true);
     // Everything is painted in paintEvent; the background is repainted there too.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Overlays share this window: a click on the board beside them stands for
-    // turning back to the board, which activating it means elsewhere.
-    if (ui_.Ueberlagert()) qApp->installEventFilter(this);
+    // Keys and clicks anywhere tell whether the keyboard is in use (the focus
+    // mark). Overlays share this window: a click on the board beside them stands
+    // for turning back to the board, which activating it means elsewhere.
+    qApp->installEventFilter(this);
 
     auto beschriftung = [this](const char* name, const QFont& schrift, Qt::Alignment ausrichtung) {
         auto* l = new QLabel(this);
@@ -632,8 +633,9 @@ void TfmSpielfeld::paintEvent(QPaintEvent* e) {
          {Kontrolle::shliinfo1, Kontrolle::shliinfo2, Kontrolle::shliinfo3, Kontrolle::shliinfo4})
         p.fillRect(Eckig(Platz(k)), Qt::black);
 
-    // The focus mark lies round the field and under the pictures: it hides nothing they show.
-    if (WeideHatFokus()) {
+    // The focus mark lies round the field and under the pictures: it hides nothing
+    // they show. It shows while the keyboard is in use, not in mouse play.
+    if (WeideHatFokus() && tastatur_) {
         const QRect r = Feldflaeche(fokusFeld_);
         auto rahmen = [&p](const QRect& aussen, int dicke, const QColor& farbe) {
             p.fillRect(QRect(aussen.left(), aussen.top(), aussen.width(), dicke), farbe);
@@ -692,10 +694,35 @@ void TfmSpielfeld::changeEvent(QEvent* e) {
         ui_.Aufruf([this] { spiel_.FormActivate(); });
 }
 
+void TfmSpielfeld::TastaturSetzen(bool an) {
+    if (tastatur_ == an) return;
+    tastatur_ = an;
+    update(Fokusrahmen(fokusFeld_));
+}
+
 bool TfmSpielfeld::eventFilter(QObject* objekt, QEvent* ereignis) {
     const QEvent::Type t = ereignis->type();
+    if (t == QEvent::KeyPress && objekt->isWidgetType()) {
+        switch (static_cast<QKeyEvent*>(ereignis)->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: TastaturSetzen(true); break;
+        default: break;
+        }
+    }
+    if (t == QEvent::FocusIn && objekt->isWidgetType()) {
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
+        if (grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason) TastaturSetzen(true);
+    }
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick)
         return QWidget::eventFilter(objekt, ereignis);
+    if (objekt->isWidgetType()) TastaturSetzen(false);
+    if (!ui_.Ueberlagert()) return QWidget::eventFilter(objekt, ereignis);
     // A press passes the parents on its way up too; the first pass has closed the overlays.
     const auto* ziel = qobject_cast<QWidget*>(objekt);
     if (!ziel || ziel->window() != this || UeberlagerungVon(ziel))
