@@ -71,6 +71,20 @@ QFont StatusSchrift() {
     return Schrift(Schriftart::Arial, 16, true);
 }
 
+QFont SpielerSchrift() {
+    return Schrift(Schriftart::MSSansSerif, 13, true);
+}
+
+QFont NamenSchrift() {
+    return Schrift(Schriftart::MSSansSerif, 16, true);
+}
+
+// A name keeps this far from the die number's label beside it, so the two do
+// not read as one word.
+constexpr int ZahlAbstand = 3;
+// The name under the die stays this far inside its label, clear of the fence beside it.
+constexpr int NamenRand = 3;
+
 // The status text keeps clear of the frame lines (2 pixels) by 3 pixels at the
 // sides and 2 above and below.
 constexpr QMargins StatusRand(5, 4, 5, 4);
@@ -179,7 +193,7 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
         SchriftFarbe(l, Qt::black);
         return l;
     };
-    const QFont spielerSchrift = Schrift(Schriftart::MSSansSerif, 13, true);
+    const QFont spielerSchrift = SpielerSchrift();
     // Created in the designed stacking order; the buttons come last and lie on top.
     for (int i = 3; i >= 0; --i) {
         const std::string name = "bfSpieler" + std::to_string(i + 1);
@@ -197,7 +211,7 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
         bfWuerfel[static_cast<std::size_t>(i)] =
             beschriftung(name.c_str(), spielerSchrift, Qt::AlignCenter);
     }
-    bfName = beschriftung("bfName", Schrift(Schriftart::MSSansSerif, 16, true), Qt::AlignCenter);
+    bfName = beschriftung("bfName", NamenSchrift(), Qt::AlignCenter);
     bfDemo = new Umrissbeschriftung(this);
     bfDemo->setObjectName(QStringLiteral("bfDemo"));
     bfDemo->setFont(Schrift(Schriftart::ComicSans, 47, true));
@@ -363,6 +377,7 @@ void TfmSpielfeld::Anordnen(int breite, int hoehe) {
         if (QWidget* w = Steuerelement(k)) w->setGeometry(Eckig(Platz(k)));
     }
     LabelEinpassen(bfStatus, StatusSchrift());
+    NamenEinpassen();
     QRect felder;
     for (int n = 0; n < FeldAnzahl; ++n) felder |= Fokusrahmen(n);
     weidefeld_->setGeometry(felder);
@@ -395,11 +410,14 @@ void TfmSpielfeld::Abgleichen() {
         StatusZeigen(statusGesetzt_);
         emit angesagt(statusGesetzt_);
     }
+    bool namen = bfName->text() != Text(a.bfName);
     TextSetzen(bfName, Text(a.bfName));
     for (std::size_t i = 0; i < 4; ++i) {
+        namen = namen || bfSpieler[i]->text() != Text(a.bfSpieler[i]);
         TextSetzen(bfSpieler[i], Text(a.bfSpieler[i]));
         TextSetzen(bfWuerfel[i], Text(a.bfWuerfel[i]));
     }
+    if (namen) NamenEinpassen();
     if (nameFarbe_ != a.bfNameFarbe) {
         nameFarbe_ = a.bfNameFarbe;
         SchriftFarbe(bfName, Farbe(a.bfNameFarbe));
@@ -453,6 +471,26 @@ void TfmSpielfeld::StatusZeigen(const QString& text) {
     bfStatus->setText(text);
     // A live region in effect: the label tells screen readers its new name itself.
     LabelEinpassen(bfStatus, StatusSchrift());
+}
+
+void TfmSpielfeld::NamenEinpassen() {
+    for (std::size_t i = 0; i < bfSpieler.size(); ++i) {
+        QLabel* name = bfSpieler[i];
+        const QRect n = name->geometry();
+        const QRect zahl = bfWuerfel[i]->geometry();
+        // The die number stands right of the upper left and lower left names and
+        // left of the others, partly over their labels: the name keeps to the rest.
+        QMargins rand;
+        if (zahl.center().x() > n.center().x())
+            rand.setRight(std::max(0, n.right() - (zahl.left() - ZahlAbstand)));
+        else
+            rand.setLeft(std::max(0, zahl.right() + ZahlAbstand - n.left()));
+        if (name->contentsMargins() != rand) name->setContentsMargins(rand);
+        LabelEinpassen(name, SpielerSchrift());
+    }
+    const QMargins rand(NamenRand, 0, NamenRand, 0);
+    if (bfName->contentsMargins() != rand) bfName->setContentsMargins(rand);
+    LabelEinpassen(bfName, NamenSchrift());
 }
 
 void TfmSpielfeld::Hinweisen(const QString& text) {
@@ -615,7 +653,9 @@ void TfmSpielfeld::paintEvent(QPaintEvent* e) {
         p.drawPixmap(Eckig(Platz(Kontrolle::imgQuarantaene)), kunst::Quarantaene(skala));
     if (a.imgZaun) p.drawPixmap(Eckig(Platz(Kontrolle::imgZaun)), kunst::Zaun(skala));
 
-    // The die: frame bars, then the pips as circles without outline.
+    // The die: frame bars, then the pips as circles without outline. A pip's
+    // shape is 20 wide and 25 or 26 high: the circle is as wide as the shape,
+    // centred in it, as a circle shape draws itself.
     for (Kontrolle k : {Kontrolle::shli1, Kontrolle::shli2, Kontrolle::shli3, Kontrolle::shli4})
         p.fillRect(Eckig(Platz(k)), Farbe(a.rahmenFarbe));
     p.setRenderHint(QPainter::Antialiasing);

@@ -91,6 +91,9 @@ class TfmSpielfeld : public QWidget {
     void Anordnen(int breite, int hoehe);
     // Sets the status text in the largest font up to the designed one that fits.
     void StatusZeigen(const QString& text);
+    // The players' names whole in their labels, clear of the die number beside
+    // each, and the name under the die clear of the pasture's fence.
+    void NamenEinpassen();
     // Where the keyboard goes when the state of the game changes.
     void FokusAbgleichen();
     // The place of the focus mark: a frame around the field, outside its picture.

@@ -208,6 +208,83 @@ TEST(Einpassen, JederStatustextStehtMitRandInSeinemRahmen) {
     EXPECT_LT(kleiner, static_cast<int>(Statustexte().size()) / 2);
 }
 
+// The columns where two renderings of the same place differ: the ink a text adds.
+std::vector<int> Tintenspalten(const QImage& ohne, const QImage& mit) {
+    std::vector<int> spalten;
+    for (int x = 0; x < mit.width(); ++x)
+        for (int y = 0; y < mit.height(); ++y)
+            if (mit.pixel(x, y) != ohne.pixel(x, y)) {
+                spalten.push_back(x);
+                break;
+            }
+    return spalten;
+}
+
+// The widest name a player can have, in every player label and under the die:
+// whole inside its label, at the designed font where it fits and smaller only
+// where it does not, with a clear gap to the die number beside it.
+TEST(Einpassen, LangeNamenStehenGanzInIhrenFeldernMitAbstandZurZahl) {
+    Gestartet g;
+    TfmSpielfeld& b = g.brett();
+    Anzeige& a = g.p.spiel.anzeige;
+    // Everything the labels of one player cover, renderings compared column by column.
+    auto bild = [&](std::size_t i) {
+        return b.grab(b.bfSpieler[i]->geometry() | b.bfWuerfel[i]->geometry()).toImage();
+    };
+    auto setzen = [&](const std::string& name, const std::string& zahl) {
+        g.p.ui.Aufruf([&] {
+            a.bfSpieler = {name, name, name, name};
+            a.bfWuerfel = {zahl, zahl, zahl, zahl};
+            a.bfName = name;
+        });
+    };
+    for (const std::string& name : {std::string("Rot"), Breit}) {
+        SCOPED_TRACE(name);
+        setzen("", "");
+        std::array<QImage, 4> leer, nurName, nurZahl;
+        const QImage nameLeer = b.grab(b.bfName->geometry()).toImage();
+        for (std::size_t i = 0; i < 4; ++i) leer[i] = bild(i);
+        setzen("", "6");
+        for (std::size_t i = 0; i < 4; ++i) nurZahl[i] = bild(i);
+        setzen(name, "");
+        for (std::size_t i = 0; i < 4; ++i) nurName[i] = bild(i);
+        for (std::size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i + 1);
+            QLabel* l = b.bfSpieler[i];
+            EXPECT_EQ(l->text().toStdString(), name);
+            EXPECT_EQ(QFontInfo(l->font()).family(), "Liberation Sans");
+            EXPECT_TRUE(Passt(l->font(), l->text(), l->contentsRect().size(), false));
+            if (name == "Rot") {
+                EXPECT_EQ(l->font().pixelSize(), 13);
+            }
+            EXPECT_GE(l->font().pixelSize(), 9);
+            // The ink, in columns of the place both labels cover.
+            const QRect platz = l->geometry() | b.bfWuerfel[i]->geometry();
+            const std::vector<int> n = Tintenspalten(leer[i], nurName[i]);
+            const std::vector<int> z = Tintenspalten(leer[i], nurZahl[i]);
+            ASSERT_FALSE(n.empty());
+            ASSERT_FALSE(z.empty());
+            // Whole: not cut at the label's edges.
+            EXPECT_GT(n.front() + platz.left(), l->x()) << "cut at the left";
+            EXPECT_LT(n.back() + platz.left(), l->geometry().right()) << "cut at the right";
+            // Apart from the number: a gap of clear columns between them.
+            const int luecke =
+                z.front() > n.back() ? z.front() - n.back() - 1 : n.front() - z.back() - 1;
+            EXPECT_GE(luecke, 3) << "name and number run together";
+        }
+        QLabel* l = b.bfName;
+        EXPECT_EQ(l->text().toStdString(), name);
+        EXPECT_TRUE(Passt(l->font(), l->text(), l->contentsRect().size(), false));
+        if (name == "Rot") {
+            EXPECT_EQ(l->font().pixelSize(), 16);
+        }
+        const std::vector<int> n = Tintenspalten(nameLeer, b.grab(l->geometry()).toImage());
+        ASSERT_FALSE(n.empty());
+        EXPECT_GE(n.front(), 2) << "the name under the die runs into the fence";
+        EXPECT_LE(n.back(), l->width() - 3) << "the name under the die runs into the fence";
+    }
+}
+
 TEST(Einpassen, EinHinweisStehtImStatusBisDasSpielEtwasNeuesSagt) {
     Gestartet g;
     TfmSpielfeld& b = g.brett();
