@@ -1,6 +1,7 @@
 // Every text the game shows fits its control at the designed size, in the
 // real fonts: status texts in their frame, message boxes with their captions,
 // the radio buttons of the setup and speed windows, the demo caption.
+#include "anleitung.h"
 #include "einpassen.h"
 #include "gestartet.h"
 #include "kopflos.h"
@@ -63,8 +64,6 @@ std::vector<std::string> Statustexte() {
         "Bitte nochmal den Kuhfladen setzen!",
         "Nimm einen Fladen weg!!",
         "Welche Kuh möchtest du einsperren?",
-        "Die Anleitung wird gedruckt.",
-        "Die Anleitung wurde als PDF gespeichert.",
     };
 }
 
@@ -108,7 +107,9 @@ std::vector<Box> Meldungen() {
         {N(" muss aussetzen!!"), t},
         {N(" ist eingesperrt und kann nicht ziehen. Der nächste Spieler ist an der Reihe!!"), t},
         {"Die Anleitung konnte nicht gedruckt werden.", "Drucken"},
-        {"Es ist kein Drucker eingerichtet. Die Anleitung wurde nicht gedruckt.", "Drucken"},
+        {"Es ist kein Drucker eingerichtet. Die Anleitung wurde nicht gedruckt.\n\n" +
+             std::string(PdfAngebot),
+         "Drucken"},
         {"Die PDF-Datei konnte nicht geschrieben werden.", "Drucken"},
     };
 }
@@ -282,6 +283,27 @@ TEST(Einpassen, LangeNamenStehenGanzInIhrenFeldernMitAbstandZurZahl) {
         ASSERT_FALSE(n.empty());
         EXPECT_GE(n.front(), 2) << "the name under the die runs into the fence";
         EXPECT_LE(n.back(), l->width() - 3) << "the name under the die runs into the fence";
+    }
+}
+
+// What the instructions window says of a print, with a long file name, whole
+// in its box over the foot of the text.
+TEST(Einpassen, DasDruckergebnisStehtGanzImAnleitungsfenster) {
+    Gestartet g;
+    TfmAnleitung* a = g.p.fmAnleitung;
+    QLabel* l = a->bfErgebnis;
+    for (const QString& text :
+         {QStringLiteral("Die Anleitung wird gedruckt."),
+          QStringLiteral("Die Anleitung wurde als PDF gespeichert: Weidefehde-Anleitung.pdf"),
+          QStringLiteral("Die Anleitung wurde als PDF gespeichert: ") + QString(40, 'W') +
+              QStringLiteral(".pdf")}) {
+        SCOPED_TRACE(text.toStdString());
+        l->setText(text);
+        LabelEinpassen(l, Schrift(Schriftart::Arial, 14, true));
+        EXPECT_EQ(QFontInfo(l->font()).family(), "Liberation Sans");
+        EXPECT_TRUE(Passt(l->font(), text, l->contentsRect().size(), true));
+        EXPECT_GE(l->font().pixelSize(), 9);
+        EXPECT_TRUE(a->rect().contains(l->geometry()));
     }
 }
 
