@@ -501,6 +501,37 @@ TEST(Einpassen, DerKaputteZaunBleibtNebenEinerKuhAufDemEreignisfeldSichtbar) {
     }
 }
 
+// The cow on the event field lies above the broken fence: no piece of the fence
+// shows inside the cow's outline (between its leftmost and rightmost, and its
+// top and bottom, opaque pixels), where it would seem to lie across the cow.
+TEST(Einpassen, DerKaputteZaunLiegtNichtUeberDerKuhAufDemEreignisfeld) {
+    const QImage zaun = kunst::Zaun().toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int k = 0; k < 8; ++k) {
+        const QImage kuh = kunst::Kuh(k).toImage().convertToFormat(QImage::Format_ARGB32);
+        auto deckend = [&](int x, int y) { return qAlpha(kuh.pixel(x, y)) >= 128; };
+        int quer = 0;
+        for (int y = 0; y < zaun.height(); ++y) {
+            for (int x = 0; x < zaun.width(); ++x) {
+                if (qAlpha(zaun.pixel(x, y)) <= 128) continue;
+                // The field lies 10 pixels right of the fence picture and 2 below it.
+                const QPoint p(x - 10, y - 2);
+                if (!kuh.rect().contains(p)) continue;
+                bool links = false, rechts = false, oben = false, unten = false;
+                for (int i = 0; i < kuh.width(); ++i) {
+                    links |= i <= p.x() && deckend(i, p.y());
+                    rechts |= i >= p.x() && deckend(i, p.y());
+                }
+                for (int j = 0; j < kuh.height(); ++j) {
+                    oben |= j <= p.y() && deckend(p.x(), j);
+                    unten |= j >= p.y() && deckend(p.x(), j);
+                }
+                quer += links && rechts && oben && unten;
+            }
+        }
+        EXPECT_EQ(quer, 0) << "cow " << k << ": fence pixels inside its outline";
+    }
+}
+
 // Once the gate opens, the pasture shows the lane where the fence stood.
 TEST(Einpassen, DasOffeneTorZeigtKeinenZaunMehr) {
     Gestartet g;
