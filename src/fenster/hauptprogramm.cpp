@@ -114,7 +114,10 @@ class Umrissbeschriftung : public QLabel {
         const QColor umriss = (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? Qt::black : Qt::white;
         const QRect r = contentsRect();
         QPainterPath pfad;
-        pfad.addText(QPointF(r.left(), r.top() + QFontMetricsF(font()).ascent()), font(), text());
+        pfad.addText(QPointF(0, r.top() + QFontMetricsF(font()).ascent()), font(), text());
+        // Centred on the ink of the font actually used: the stand-in runs
+        // narrower than the designed one, and the label is centred on the title.
+        pfad.translate(r.center().x() + 0.5 - pfad.boundingRect().center().x(), 0);
         p.strokePath(pfad, QPen(umriss, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.fillPath(pfad, fuellung);
     }
@@ -663,8 +666,10 @@ void TfmSpielfeld::paintEvent(QPaintEvent* e) {
     p.setBrush(Farbe(a.augenFarbe));
     for (std::size_t i = 0; i < a.augen.size(); ++i) {
         if (!a.augen[i]) continue;
-        p.drawEllipse(Eckig(Platz(
-            static_cast<Kontrolle>(static_cast<int>(Kontrolle::shAuge1) + static_cast<int>(i)))));
+        const QRectF form = Eckig(Platz(
+            static_cast<Kontrolle>(static_cast<int>(Kontrolle::shAuge1) + static_cast<int>(i))));
+        const qreal d = std::min(form.width(), form.height());
+        p.drawEllipse(QRectF(0, 0, d, d).translated(form.center() - QPointF(d / 2, d / 2)));
     }
     p.setRenderHint(QPainter::Antialiasing, false);
 

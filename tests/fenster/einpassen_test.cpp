@@ -462,9 +462,11 @@ TEST(Einpassen, TitelUndWolkenLassenDerDemoSchriftIhrenPlatz) {
     Gestartet g;
     QLabel* demo = g.brett().bfDemo;
     const QFontMetricsF fm(demo->font());
-    // The caption's place on the pasture picture, which lies at (8, 8) in the window.
-    const QRectF tinte = fm.tightBoundingRect(demo->text())
-                             .translated(demo->x() - 8, demo->y() - 8 + fm.ascent())
+    // The caption's place on the pasture picture, which lies at (8, 8) in the
+    // window; the letters are centred in the label.
+    const QRectF eng = fm.tightBoundingRect(demo->text());
+    const QRectF tinte = eng.translated(demo->geometry().center().x() + 0.5 - eng.center().x() - 8,
+                                        demo->y() - 8 + fm.ascent())
                              .adjusted(-4, -4, 4, 4);
     const QImage weide = kunst::Weide([](int, int) { return false; }).toImage();
     int fremd = 0;
@@ -477,6 +479,34 @@ TEST(Einpassen, TitelUndWolkenLassenDerDemoSchriftIhrenPlatz) {
         }
     }
     EXPECT_EQ(fremd, 0);
+}
+
+// The caption's letters, in the font actually used, stand centred under the
+// title lettering of the sky, which is centred on the window at design size.
+TEST(Einpassen, DieDemoSchriftStehtMittigUnterDemTitel) {
+    Gestartet g;
+    TfmSpielfeld& b = g.brett();
+    g.p.ui.Aufruf([&] {
+        g.p.spiel.tick(Zeitgeber::zgDemo);
+        g.p.spiel.anzeige.bfDemoFarbe = 0x0000FF; // red letters
+    });
+    ASSERT_TRUE(b.bfDemo->isVisible());
+    const QImage bild = b.grab().toImage();
+    int links = bild.width(), rechts = -1;
+    const QRect platz = b.bfDemo->geometry();
+    for (int y = platz.top(); y <= platz.bottom(); ++y)
+        for (int x = platz.left(); x <= platz.right(); ++x) {
+            const QColor c = bild.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60) {
+                links = std::min(links, x);
+                rechts = std::max(rechts, x);
+            }
+        }
+    ASSERT_GT(rechts, links);
+    // The label spans the title's width, centred on it as on the window.
+    const double mitteDemo = (links + rechts) / 2.0;
+    EXPECT_LE(std::abs(mitteDemo - (platz.center().x() + 0.5)), 2.0) << mitteDemo;
+    EXPECT_LE(std::abs(mitteDemo - b.width() / 2.0), 2.0) << mitteDemo;
 }
 
 // Fence picture ink that still shows with each cow on the event field.
