@@ -307,6 +307,10 @@ void TfmAnleitung::NichtGedrucktMelden(const Druckauftrag& auftrag) {
     if (pdfZiel) text += QStringLiteral("\n\n") + QString::fromUtf8(PdfAngebot);
     ui_.Meldung(text.toStdString(), "Drucken");
     const QString datei = pdfZiel ? pdfZiel() : QString();
+    // The closing dialogs hand the keyboard back to the board at times, whose
+    // activation would hide this window and the result with it: it takes the
+    // keyboard back, as a window shown just now.
+    if (isVisible()) ui_.Zeigen(Fenster::fmAnleitung, false);
     if (datei.isEmpty()) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
