@@ -255,9 +255,7 @@ TEST(Einpassen, LangeNamenStehenGanzInIhrenFeldernMitAbstandZurZahl) {
             EXPECT_EQ(l->text().toStdString(), name);
             EXPECT_EQ(QFontInfo(l->font()).family(), "Liberation Sans");
             EXPECT_TRUE(Passt(l->font(), l->text(), l->contentsRect().size(), false));
-            if (name == "Rot") {
-                EXPECT_EQ(l->font().pixelSize(), 13);
-            }
+            if (name == "Rot") { EXPECT_EQ(l->font().pixelSize(), 13); }
             EXPECT_GE(l->font().pixelSize(), 9);
             // The ink, in columns of the place both labels cover.
             const QRect platz = l->geometry() | b.bfWuerfel[i]->geometry();
@@ -276,9 +274,7 @@ TEST(Einpassen, LangeNamenStehenGanzInIhrenFeldernMitAbstandZurZahl) {
         QLabel* l = b.bfName;
         EXPECT_EQ(l->text().toStdString(), name);
         EXPECT_TRUE(Passt(l->font(), l->text(), l->contentsRect().size(), false));
-        if (name == "Rot") {
-            EXPECT_EQ(l->font().pixelSize(), 16);
-        }
+        if (name == "Rot") { EXPECT_EQ(l->font().pixelSize(), 16); }
         const std::vector<int> n = Tintenspalten(nameLeer, b.grab(l->geometry()).toImage());
         ASSERT_FALSE(n.empty());
         EXPECT_GE(n.front(), 2) << "the name under the die runs into the fence";
@@ -391,9 +387,7 @@ TEST(Einpassen, DerSiegerNameBleibtVorDerRosette) {
         EXPECT_EQ(QFontInfo(l->font()).family(), "DejaVu Sans");
         EXPECT_EQ(l->x(), 168);
         EXPECT_LE(l->x() + QFontMetrics(l->font()).horizontalAdvance(l->text()), 378);
-        if (name == "Anna") {
-            EXPECT_EQ(l->font().pixelSize(), 21);
-        }
+        if (name == "Anna") { EXPECT_EQ(l->font().pixelSize(), 21); }
     }
 }
 
