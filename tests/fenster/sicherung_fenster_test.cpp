@@ -362,6 +362,7 @@ TEST(FensterSicherung, AFailureThatEndsTheProgramIsShownAndEndsWithANonZeroStatu
     EXPECT_EQ(Absichern([]() -> int { throw 7; }, zeigen), 1);
     ASSERT_EQ(gezeigt.size(), 2u);
     EXPECT_EQ(gezeigt[0], "kaputt");
+}
 
 // A game kept at "Rinderwut": after the resume the speed window shows that
 // level, and its "OK" keeps it; a level picked but not confirmed stays picked.
