@@ -29,7 +29,7 @@ static void RessourcenLaden() {
 namespace weidefehde {
 
 bool QtDeutschLaden() {
-    // The whole program speaks German, whatever the desktop's language.
+    // Qt's own texts in German, the language of a program without a catalog.
     auto qt = std::make_unique<QTranslator>();
     if (!qt->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
                   QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
