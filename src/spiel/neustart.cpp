@@ -99,7 +99,7 @@ void Spiel::zgDemoTimer() {
     }
     KueheAufstellen(clRed, clGreen, clBlue, clYellow);
     anzeige.bfDemo = true;
-    anzeige.caption = "WEIDEFEHDE                D E M O   M O D U S";
+    anzeige.caption = DemoTitel;
     aktSpieler = -1;
     Augenzahl = 0;
     ZugAbschliessen();

@@ -3,10 +3,12 @@
 #include "sicherung.h"
 
 #include "jsonwert.h"
+#include "kopflos.h"
 #include "spiel.h"
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 
 namespace weidefehde {
 
@@ -24,18 +26,6 @@ constexpr std::int64_t MaxZaehler = 1000000;
 constexpr std::int64_t MaxWert = 100000000;
 constexpr int MaxIntervall = 1000000;
 constexpr std::size_t MaxText = 2000;
-
-// Home fields by seat.
-constexpr std::array<std::array<int, 4>, 4> Heim{{
-    {99, 100, 101, 102},
-    {103, 104, 105, 106},
-    {111, 112, 113, 114},
-    {107, 108, 109, 110},
-}};
-
-bool AmRahmen(int f) {
-    return f <= 10 || f >= 88 || f % 11 == 0 || f % 11 == 10;
-}
 
 std::string_view BrettWort(Farbwert f) {
     return FarbWort(f);
@@ -60,13 +50,6 @@ template <typename E, std::size_t N> std::optional<E> AusWort(std::string_view w
     for (std::size_t i = 0; i < N; ++i)
         if (Wort(static_cast<E>(i)) == w) return static_cast<E>(i);
     return std::nullopt;
-}
-
-std::size_t Zeichenzahl(const std::string& s) {
-    std::size_t n = 0;
-    for (const char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
 }
 
 // ---- the settled point -----------------------------------------------------
@@ -106,14 +89,6 @@ bool RuhigerZustand(const Ruhelage& s) {
     case Modus::Ereignis: return mensch && !wuerfel && a.ereignisModal && a.ereignisOK && s.karte;
     default: return false;
     }
-}
-
-bool RuhigerZustand(const Spielstand& s) {
-    const bool gueltig = s.aktSpieler >= 0 && s.aktSpieler < 4;
-    return RuhigerZustand(
-        Ruhelage{s.spielmodus, s.modus, s.aktSpieler, s.SpielerZahl,
-                 gueltig ? s.Spieler[static_cast<std::size_t>(s.aktSpieler)].Typ : 'm', s.zeitgeber,
-                 s.anzeige, s.sichtbar[static_cast<std::size_t>(Fenster::fmEreignisfeld)]});
 }
 
 // ---- writing ---------------------------------------------------------------
@@ -291,6 +266,8 @@ std::string Schreiben(const Spielstand& s, const std::array<int, ZeitgeberAnzahl
 class Leser {
   public:
     std::string warum;
+    // How many members of each object were read: any other member is unknown.
+    std::map<const JsonWert*, std::size_t> gelesen;
 
     void Fehl(const std::string& w) {
         if (warum.empty()) warum = w;
@@ -307,7 +284,18 @@ class Leser {
             Fehl("'" + std::string(k) + "' has the wrong type");
             return nullptr;
         }
+        ++gelesen[&o];
         return w;
+    }
+
+    // Every member of every object read is known: the format, the version and
+    // the seal of the whole besides.
+    void Unbekannte(const JsonWert& d) {
+        for (const auto& [o, n] : gelesen)
+            if (o->schluessel.size() != n + (o == &d ? 3 : 0)) {
+                Fehl("an object holds a member that is not part of the format");
+                return;
+            }
     }
 
     std::int64_t Ganz(const JsonWert& w, std::string_view was, std::int64_t min, std::int64_t max) {
@@ -409,10 +397,8 @@ bool Lesen(const JsonWert& d, Spielstand& s, std::array<int, ZeitgeberAnzahl>& r
         if (r.warum.empty() &&
             (zustand.empty() || e.ec != std::errc{} || e.ptr != zustand.data() + zustand.size()))
             r.Fehl("'zustand' of 'zufall' is no 64-bit number");
-        if (const JsonWert* l = r.Liste(*z, "erzwungen", 1000, true))
-            for (const JsonWert& v : l->liste)
-                s.erzwungen.push_back(
-                    static_cast<int>(r.Ganz(v, "erzwungen", INT32_MIN, INT32_MAX)));
+        // Only a driver script forces draws, and the program never keeps them.
+        r.Liste(*z, "erzwungen", 0, true);
     }
     s.modus = r.Zustandswort<Modus, 9>(d, "Modus");
     s.spielmodus = r.Zustandswort<Spielmodus, 4>(d, "Spielmodus");
@@ -569,124 +555,41 @@ bool Lesen(const JsonWert& d, Spielstand& s, std::array<int, ZeitgeberAnzahl>& r
             if (!bekannt) r.Fehl("'fenster' names an unknown window");
         }
     }
+    r.Unbekannte(d);
     warum = r.warum;
     return warum.empty();
 }
 
-// The rules of the board and of the turn that a settled point keeps.
-std::optional<std::string> Regelverstoss(const Spielstand& s) {
-    if (s.spielmodus != Spielmodus::Spiel) return "no game is running";
-    const int n = s.SpielerZahl;
-    if (n < 2) return "a game of " + std::to_string(n) + " players";
-    if (s.aktSpieler >= n)
-        return "player " + std::to_string(s.aktSpieler) + " is on turn in a game of " +
-               std::to_string(n);
-    for (int i = 0; i < 4; ++i) {
-        const SpielerDaten& p = s.Spieler[static_cast<std::size_t>(i)];
-        if ((i < n) != IstSpielerfarbe(p.Farbe))
-            return "player record " + std::to_string(i) + " does not fit a game of " +
-                   std::to_string(n);
-        for (int k = 0; k < i; ++k)
-            if (p.Farbe != 0 && p.Farbe == s.Spieler[static_cast<std::size_t>(k)].Farbe)
-                return "two players share a colour";
-        if (Zeichenzahl(p.Name) > 12) return "a player's name is longer than 12 characters";
-    }
-
-    std::array<int, 4> kuehe{};
-    int fladen = 0;
-    int eingesperrt = 0;
-    for (int f = 0; f < FeldAnzahl; ++f) {
-        const Farbwert b = s.felder[static_cast<std::size_t>(f)];
-        const int bild = s.bilder[static_cast<std::size_t>(f)];
-        if ((f == Sack) != (b == clSilver)) return "field 38 must hold the sack, and only it";
-        if (b == clWhite) {
-            if (f > 98 || AmRahmen(f) || f == Ereignisfeld)
-                return "a cow pat on field " + std::to_string(f);
-            if (bild != 8) return "field " + std::to_string(f) + " shows no cow pat";
-            ++fladen;
-            continue;
-        }
-        if (!IstSpielerfarbe(b)) {
-            if (bild != -1) return "field " + std::to_string(f) + " shows a picture but is empty";
-            continue;
-        }
-        std::size_t i = 0;
-        while (i < 4 && s.Spieler[i].Farbe != b) ++i;
-        if (i == 4) return "a " + std::string(FarbWort(b)) + " cow that belongs to no player";
-        if (bild != ErstesBild(b) && bild != ErstesBild(b) + 1)
-            return "field " + std::to_string(f) + " shows the wrong cow";
-        ++kuehe[i];
-        if (f >= 115) ++eingesperrt;
-        for (std::size_t k = 0; k < 4; ++k)
-            if (k != i && std::ranges::find(Heim[k], f) != Heim[k].end())
-                return "a cow on another player's home field " + std::to_string(f);
-    }
-    for (int i = 0; i < n; ++i)
-        if (kuehe[static_cast<std::size_t>(i)] != 4)
-            return "player " + std::to_string(i) + " has " +
-                   std::to_string(kuehe[static_cast<std::size_t>(i)]) + " cows";
-    const int q = s.Quarantaenezahl;
-    if (eingesperrt != std::max(q, 0))
-        return std::to_string(eingesperrt) + " cows in quarantine, but Quarantaenezahl is " +
-               std::to_string(q);
-    if ((q == -1) != s.anzeige.imgQuarantaene)
-        return "the quarantine picture does not fit Quarantaenezahl";
-    if (s.zaunOffen != s.anzeige.imgZaun) return "the fence picture does not fit the fence";
-
-    // Pats on the board against the counter: the board starts with seven and
-    // the counter with nine; a placement run or a pat under a cow is still owed.
-    int erwartet = s.Fladenzahl - 2;
-    if (s.modus == Modus::Fladen) erwartet -= s.Fladenrest;
-    if (s.modus == Modus::Sperrstein) erwartet -= 1;
-    if (s.modus == Modus::Wegnehmen) erwartet += 1;
-    if (fladen != erwartet)
-        return std::to_string(fladen) + " cow pats on the board, but the counters ask for " +
-               std::to_string(erwartet);
-    if (s.modus == Modus::Fladen && s.Fladenrest < 1)
-        return "a placement run with no cow pat to place";
-
-    if ((s.modus == Modus::Startstein) && (s.Augenzahl < 1 || s.Augenzahl > 6))
-        return "a cow to choose with no roll";
-    const auto sicht = [&](Fenster f) { return s.sichtbar[static_cast<std::size_t>(f)]; };
-    if (!sicht(Fenster::fmSpielfeld) || sicht(Fenster::fmStart) || sicht(Fenster::fmSpielerfarbe) ||
-        sicht(Fenster::fmSieg))
-        return "the windows do not fit a running game";
-    if (!RuhigerZustand(s)) return "not a settled point of the game";
-    return std::nullopt;
+// The version a text names at its head, as the writer lays it out; 0 if none.
+std::int64_t VersionImKopf(std::string_view text) {
+    constexpr std::string_view marke = "\"version\": ";
+    const std::size_t i = text.substr(0, 200).find(marke);
+    if (i == std::string_view::npos) return 0;
+    std::int64_t v = 0;
+    const char* anfang = text.data() + i + marke.size();
+    const auto e =
+        std::from_chars(anfang, text.data() + std::min<std::size_t>(text.size(), 200), v);
+    return e.ec == std::errc{} ? v : 0;
 }
 
-std::optional<Ladefehler> Pruefen(std::string_view text, Spielstand& s,
-                                  std::array<int, ZeitgeberAnzahl>& rest, std::int64_t& dauer) {
+// The seal is checked before the text is parsed: a text that was altered or
+// is not ours costs no more than its checksum.
+std::optional<Ladefehler> SiegelPruefen(std::string_view text) {
     using enum Ladefehler::Art;
-    if (text.size() > SpielstandMaxGroesse) return Ladefehler{Fremd, "the file is far too large"};
-    JsonWert d;
-    std::string warum;
-    if (!JsonLesen(text, d, warum)) {
-        if (text.find(SpielstandFormat) == std::string_view::npos)
-            return Ladefehler{Fremd, "not a saved game: " + warum};
-        return Ladefehler{Beschaedigt, "not JSON: " + warum};
-    }
-    const JsonWert* format = d.Mitglied("format");
-    if (d.art != Art::Objekt || !format || format->art != Art::Text ||
-        format->text != SpielstandFormat)
-        return Ladefehler{Fremd, "not a saved game of Weidefehde"};
-    const JsonWert* version = d.Mitglied("version");
-    if (!version || version->art != Art::Zahl || !version->ganzzahlig || version->ganz < 1)
-        return Ladefehler{Beschaedigt, "no version"};
-    if (version->ganz > SpielstandVersion)
-        return Ladefehler{ZuNeu, "version " + std::to_string(version->ganz) + " is newer than " +
-                                     std::to_string(SpielstandVersion)};
     const std::size_t siegel = text.rfind(Siegel);
-    const std::size_t laenge = siegel + Siegel.size() + 8 + 4;
-    char hex[9];
-    if (siegel != std::string_view::npos)
+    if (siegel != std::string_view::npos && text.size() == siegel + Siegel.size() + 8 + 4) {
+        char hex[9];
         std::snprintf(hex, sizeof hex, "%08x", Pruefsumme(text.substr(0, siegel)));
-    if (siegel == std::string_view::npos || text.size() != laenge ||
-        text.substr(siegel + Siegel.size()) != std::string(hex) + "\"\n}\n")
-        return Ladefehler{Beschaedigt, "the checksum does not match"};
-    if (!Lesen(d, s, rest, dauer, warum)) return Ladefehler{Beschaedigt, warum};
-    if (auto v = Regelverstoss(s)) return Ladefehler{Beschaedigt, *v};
-    return std::nullopt;
+        if (text.substr(siegel + Siegel.size()) == std::string(hex) + "\"\n}\n")
+            return std::nullopt;
+    }
+    if (text.find(SpielstandFormat) == std::string_view::npos)
+        return Ladefehler{Fremd, "not a saved game of Weidefehde"};
+    // A newer version may seal its text otherwise.
+    if (const std::int64_t v = VersionImKopf(text); v > SpielstandVersion)
+        return Ladefehler{ZuNeu, "version " + std::to_string(v) + " is newer than " +
+                                     std::to_string(SpielstandVersion)};
+    return Ladefehler{Beschaedigt, "the checksum does not match"};
 }
 
 // Counts a notice or question while it is open.
@@ -795,6 +698,86 @@ std::string Spiel::Gesichert() const {
 std::string Spiel::SpielstandJetzt() {
     return Schreiben(Aufnehmen(), Restzeiten(),
                      std::max<std::int64_t>(0, ui.Sekunden() - Spielbeginn));
+}
+
+std::optional<Ladefehler> Spiel::Pruefen(std::string_view text, Spielstand& s,
+                                         std::array<int, ZeitgeberAnzahl>& rest,
+                                         std::int64_t& dauer) const {
+    using enum Ladefehler::Art;
+    if (text.size() > SpielstandMaxGroesse) return Ladefehler{Fremd, "the file is far too large"};
+    if (auto f = SiegelPruefen(text)) return f;
+    JsonWert d;
+    std::string warum;
+    if (!JsonLesen(text, d, warum)) return Ladefehler{Beschaedigt, "not JSON: " + warum};
+    const JsonWert* format = d.Mitglied("format");
+    if (d.art != Art::Objekt || !format || format->art != Art::Text ||
+        format->text != SpielstandFormat)
+        return Ladefehler{Fremd, "not a saved game of Weidefehde"};
+    const JsonWert* version = d.Mitglied("version");
+    if (!version || version->art != Art::Zahl || !version->ganzzahlig || version->ganz < 1)
+        return Ladefehler{Beschaedigt, "no version"};
+    if (version->ganz > SpielstandVersion)
+        return Ladefehler{ZuNeu, "version " + std::to_string(version->ganz) + " is newer than " +
+                                     std::to_string(SpielstandVersion)};
+    if (!Lesen(d, s, rest, dauer, warum)) return Ladefehler{Beschaedigt, warum};
+    if (s.spielmodus != Spielmodus::Spiel) return Ladefehler{Beschaedigt, "no game is running"};
+
+    // The state goes into a game of its own that nothing shows: what can be
+    // derived is recomputed there, and the whole must pass the invariants.
+    KopflosOberflaeche ui;
+    Spiel probe(ui);
+    ui.Verbinden(probe);
+    probe.WeideBauen();
+    probe.Uebernehmen(s, rest, dauer);
+    probe.Herleiten();
+    if (auto v = probe.Verstoss()) return Ladefehler{Beschaedigt, *v};
+    if (!probe.Ruhig()) return Ladefehler{Beschaedigt, "not a settled point of the game"};
+    s.Zielfelder = probe.Zielfelder;
+    s.Zugwert = probe.Zugwert;
+    const Anzeige& a = probe.anzeige;
+    s.anzeige.bsWuerfeln = a.bsWuerfeln;
+    s.anzeige.bsTipp = a.bsTipp;
+    s.anzeige.bfDemo = a.bfDemo;
+    s.anzeige.ereignisModal = a.ereignisModal;
+    s.anzeige.ereignisOK = a.ereignisOK;
+    return std::nullopt;
+}
+
+void Spiel::Herleiten() {
+    using enum Zeitgeber;
+    const bool mensch = AktiverGueltig() && Aktiver().Typ == 'm';
+    anzeige.bsWuerfeln = mensch && Modus_ == Modus::Wuerfeln && !zeitgeber(zgWuerfel).aktiv;
+    anzeige.bsTipp =
+        anzeige.bsTipp && mensch &&
+        (Modus_ == Modus::Startstein || Modus_ == Modus::Sperrstein || Modus_ == Modus::Fladen);
+    anzeige.bfDemo = false;
+    // At a settled point the card shows only for a human, who confirms it.
+    const bool karte = Sichtbar(Fenster::fmEreignisfeld);
+    anzeige.ereignisModal = karte;
+    // Without a card its OK bar waits unused for the next one.
+    anzeige.ereignisOK = anzeige.ereignisOK || karte;
+    if (Modus_ != Modus::Startstein || !AktiverGueltig()) return;
+    // The cow to choose: the targets follow from the board; of a score only its
+    // chance (0..19) was drawn, the rest follows from the board as well.
+    const std::array<Schichten, 4> gelesen = Zugwert;
+    const Farbwert eigene = Aktiver().Farbe;
+    for (auto& z : Zielfelder)
+        for (auto& s : z) s.fill(-1);
+    for (auto& z : Zugwert)
+        for (auto& s : z) s.fill(0);
+    std::size_t c = 0;
+    for (int f = 0; f < FeldAnzahl && c < 4; ++f) {
+        if (Belegung(f) != eigene) continue;
+        Schichtsuche(f, Zielfelder[c], nullptr);
+        for (std::size_t L = 1; L < 7; ++L)
+            for (std::size_t j = 0; j < 31; ++j) {
+                const int n = Zielfelder[c][L][j];
+                if (n < 0) continue;
+                const int basis = Zugbasis(f, n);
+                Zugwert[c][L][j] = basis + std::clamp(gelesen[c][L][j] - basis, 0, 19);
+            }
+        ++c;
+    }
 }
 
 std::optional<Ladefehler> Spiel::SpielstandPruefen(std::string_view text) const {
