@@ -2,55 +2,24 @@
 // checks a text must pass before a game goes on from it.
 #include "sicherung.h"
 
-#include "jsonwert.h"
+#include "beschreibung.h"
+#include "jsontext.h"
 #include "kopflos.h"
 #include "spiel.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <charconv>
-#include <map>
+#include <set>
 
 namespace weidefehde {
 
 namespace {
 
-using Art = JsonWert::Art;
+using namespace beschreibung;
 
-// ---- small pieces ----------------------------------------------------------
-
-constexpr std::array<int, 7> TempoProzente{50, 70, 100, 140, 200, 400, 2000};
-constexpr std::array<std::string_view, 5> Farbwahlen{"WEIß", "ROT", "ORANGE", "GELB", "BLAU"};
 constexpr std::string_view Siegel = ",\n  \"pruefsumme\": \"";
-// Far above anything a game reaches; a text beyond them is not a real state.
-constexpr std::int64_t MaxZaehler = 1000000;
-constexpr std::int64_t MaxWert = 100000000;
-constexpr int MaxIntervall = 1000000;
-constexpr std::size_t MaxText = 2000;
-
-std::string_view BrettWort(Farbwert f) {
-    return FarbWort(f);
-}
-
-std::optional<Farbwert> BrettFarbe(std::string_view w) {
-    static constexpr std::array<std::pair<std::string_view, Farbwert>, 7> woerter{{
-        {"frei", clBlack},
-        {"fladen", clWhite},
-        {"sack", clSilver},
-        {"rot", clRed},
-        {"orange", clGreen},
-        {"gelb", clYellow},
-        {"blau", clBlue},
-    }};
-    for (const auto& [wort, farbe] : woerter)
-        if (wort == w) return farbe;
-    return std::nullopt;
-}
-
-template <typename E, std::size_t N> std::optional<E> AusWort(std::string_view w) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (Wort(static_cast<E>(i)) == w) return static_cast<E>(i);
-    return std::nullopt;
-}
 
 // ---- the settled point -----------------------------------------------------
 
@@ -93,162 +62,14 @@ bool RuhigerZustand(const Ruhelage& s) {
 
 // ---- writing ---------------------------------------------------------------
 
-JsonWert Zahlen(auto const& liste) {
-    JsonWert l = JsonWert::NeueListe();
-    for (const auto v : liste) l.Anhaengen(JsonWert::Ganz(static_cast<std::int64_t>(v)));
-    return l;
-}
-
-JsonWert Wahrheiten(auto const& liste) {
-    JsonWert l = JsonWert::NeueListe();
-    for (const bool b : liste) l.Anhaengen(JsonWert::Wahr(b));
-    return l;
-}
-
-JsonWert Texte(auto const& liste) {
-    JsonWert l = JsonWert::NeueListe();
-    for (const auto& t : liste) l.Anhaengen(JsonWert::Zeichen(std::string(t)));
-    return l;
-}
-
-JsonWert Brettwoerter(auto const& farben) {
-    JsonWert l = JsonWert::NeueListe();
-    for (const Farbwert f : farben) l.Anhaengen(JsonWert::Zeichen(std::string(BrettWort(f))));
-    return l;
-}
-
-// A layer without its trailing fill values (-1 for fields, 0 for scores).
-JsonWert Gekuerzt(const std::array<int, 31>& schicht, int fuellung) {
-    std::size_t n = schicht.size();
-    while (n > 0 && schicht[n - 1] == fuellung) --n;
-    JsonWert l = JsonWert::NeueListe();
-    for (std::size_t i = 0; i < n; ++i) l.Anhaengen(JsonWert::Ganz(schicht[i]));
-    return l;
-}
-
-JsonWert Tabelle(const SchichtTabelle& t, int fuellung) {
-    JsonWert l = JsonWert::NeueListe();
-    for (const auto& schicht : t) l.Anhaengen(Gekuerzt(schicht, fuellung));
-    return l;
-}
-
 std::string Schreiben(const Spielstand& s, const std::array<int, ZeitgeberAnzahl>& rest,
                       std::int64_t spieldauer) {
-    using W = JsonWert;
-    W d = W::NeuesObjekt();
-    d.Setzen("format", W::Zeichen(std::string(SpielstandFormat)));
-    d.Setzen("version", W::Ganz(SpielstandVersion));
-    d.Setzen("spielbeginn", W::Ganz(s.Spielbeginn));
-    d.Setzen("spieldauer", W::Ganz(spieldauer));
-    d.Setzen("Tempo", W::Kommazahl(s.Tempo));
-    W& zufall = d.Setzen("zufall", W::NeuesObjekt());
-    zufall.Setzen("zustand", W::Zeichen(std::to_string(s.zufall)));
-    zufall.Setzen("erzwungen", Zahlen(s.erzwungen));
-
-    d.Setzen("Modus", W::Zeichen(std::string(Wort(s.modus))));
-    d.Setzen("Spielmodus", W::Zeichen(std::string(Wort(s.spielmodus))));
-    d.Setzen("Blinkmodus", W::Zeichen(std::string(Wort(s.blinkmodus))));
-    d.Setzen("Zaunmodus", W::Zeichen(std::string(Wort(s.zaunmodus))));
-
-    W& spieler = d.Setzen("Spieler", W::NeueListe());
-    for (const SpielerDaten& p : s.Spieler) {
-        W& o = spieler.Anhaengen(W::NeuesObjekt());
-        o.Setzen("Name", W::Zeichen(p.Name));
-        o.Setzen("Farbe", W::Zeichen(std::string(p.Farbe == 0 ? "leer" : BrettWort(p.Farbe))));
-        o.Setzen("Typ", W::Zeichen(std::string(1, p.Typ)));
-        o.Setzen("Wurf", W::Ganz(p.Wurf));
-        o.Setzen("Rauswuerfe", W::Ganz(p.Rauswuerfe));
-        o.Setzen("Deaths", W::Ganz(p.Deaths));
-        o.Setzen("Spielzuege", W::Ganz(p.Spielzuege));
-        o.Setzen("Steine", W::Ganz(p.Steine));
-        o.Setzen("Ereignisse", W::Ganz(p.Ereignisse));
-    }
-
-    W& z = d.Setzen("zaehler", W::NeuesObjekt());
-    const std::array<std::pair<const char*, std::int64_t>, 22> zahlen{{
-        {"SpielerZahl", s.SpielerZahl},
-        {"aktSpieler", s.aktSpieler},
-        {"Augenzahl", s.Augenzahl},
-        {"Wurfanzeige", s.Wurfanzeige},
-        {"Ereignisnummer", s.Ereignisnummer},
-        {"Zielfeld", s.Zielfeld},
-        {"Fladenrest", s.Fladenrest},
-        {"Fladenzahl", s.Fladenzahl},
-        {"Quarantaenezahl", s.Quarantaenezahl},
-        {"LetztesEreignis", s.LetztesEreignis},
-        {"VorletztesEreignis", s.VorletztesEreignis},
-        {"Blinkzaehler", s.Blinkzaehler},
-        {"Zugstart", s.Zugstart},
-        {"Zugziel", s.Zugziel},
-        {"Fladenwert", s.Fladenwert},
-        {"Fladenplatz", s.Fladenplatz},
-        {"Zaunzaehler", s.Zaunzaehler},
-        {"Schriftfarbe", s.Schriftfarbe},
-        {"Startspieler", s.Startspieler},
-        {"HoechsterWurf", s.HoechsterWurf},
-        {"AnzahlHoechster", s.AnzahlHoechster},
-        {"Zaunoffen", s.zaunOffen ? 1 : 0},
-    }};
-    for (const auto& [name, wert] : zahlen) z.Setzen(name, W::Ganz(wert));
-    z.Setzen("Aussetzen", Zahlen(s.Aussetzen));
-    z.Setzen("Zielinhalt", W::Zeichen(std::string(BrettWort(s.Zielinhalt))));
-    z.Setzen("Blinkphase", W::Wahr(s.Blinkphase));
-    z.Setzen("Farbwahl", W::Zeichen(s.Farbwahl));
-
-    d.Setzen("felder", Brettwoerter(s.felder));
-    d.Setzen("bilder", Zahlen(s.bilder));
-
-    W& zuege = d.Setzen("zuege", W::NeuesObjekt());
-    zuege.Setzen("Schicht", Tabelle(s.Schicht, -1));
-    W& ziele = zuege.Setzen("Zielfelder", W::NeueListe());
-    for (const auto& t : s.Zielfelder) ziele.Anhaengen(Tabelle(t, -1));
-    W& werte = zuege.Setzen("Zugwert", W::NeueListe());
-    for (const auto& t : s.Zugwert) werte.Anhaengen(Tabelle(t, 0));
-    zuege.Setzen("Blinkfarbe", Brettwoerter(s.Blinkfarbe));
-
-    const Anzeige& a = s.anzeige;
-    W& an = d.Setzen("anzeige", W::NeuesObjekt());
-    an.Setzen("bfStatus", W::Zeichen(a.bfStatus));
-    an.Setzen("bfName", W::Zeichen(a.bfName));
-    an.Setzen("bfNameFarbe", W::Ganz(a.bfNameFarbe));
-    an.Setzen("caption", W::Zeichen(a.caption));
-    an.Setzen("bfWuerfel", Texte(a.bfWuerfel));
-    an.Setzen("bfSpieler", Texte(a.bfSpieler));
-    an.Setzen("augen", Wahrheiten(a.augen));
-    an.Setzen("augenFarbe", W::Ganz(a.augenFarbe));
-    an.Setzen("rahmenFarbe", W::Ganz(a.rahmenFarbe));
-    an.Setzen("bsWuerfeln", W::Wahr(a.bsWuerfeln));
-    an.Setzen("bsTipp", W::Wahr(a.bsTipp));
-    an.Setzen("bfDemo", W::Wahr(a.bfDemo));
-    an.Setzen("bfDemoFarbe", W::Ganz(a.bfDemoFarbe));
-    an.Setzen("imgZaun", W::Wahr(a.imgZaun));
-    an.Setzen("imgQuarantaene", W::Wahr(a.imgQuarantaene));
-    an.Setzen("cbSound", W::Wahr(a.cbSound));
-    an.Setzen("ereignisOK", W::Wahr(a.ereignisOK));
-    an.Setzen("ereignisModal", W::Wahr(a.ereignisModal));
-    W& setup = an.Setzen("setup", W::NeuesObjekt());
-    setup.Setzen("bfSpielerzahl", W::Zeichen(a.setup.bfSpielerzahl));
-    setup.Setzen("tfName", W::Zeichen(a.setup.tfName));
-    setup.Setzen("ofMensch", W::Wahr(a.setup.ofMensch));
-    setup.Setzen("bsWeiter", W::Wahr(a.setup.bsWeiter));
-    setup.Setzen("bfStarten", W::Wahr(a.setup.bfStarten));
-    setup.Setzen("bilder", Wahrheiten(a.setup.bilder));
-    setup.Setzen("imgAktuell", W::Ganz(a.setup.imgAktuell));
-
-    W& zg = d.Setzen("zeitgeber", W::NeuesObjekt());
-    for (std::size_t i = 0; i < ZeitgeberAnzahl; ++i) {
-        W& t = zg.Setzen(std::string(Name(static_cast<Zeitgeber>(i))), W::NeuesObjekt());
-        t.Setzen("intervall", W::Ganz(s.zeitgeber[i].intervall));
-        t.Setzen("aktiv", W::Wahr(s.zeitgeber[i].aktiv));
-        if (s.zeitgeber[i].aktiv) t.Setzen("rest", W::Ganz(rest[i]));
-    }
-    W fenster = W::NeueListe();
-    for (std::size_t i = 0; i < FensterAnzahl; ++i)
-        if (s.sichtbar[i])
-            fenster.Anhaengen(W::Zeichen(std::string(Name(static_cast<Fenster>(i)))));
-    d.Setzen("fenster", std::move(fenster));
-
-    std::string text = JsonSchreiben(d);
+    Json d = Json::object();
+    d["format"] = SpielstandFormat;
+    d["version"] = SpielstandVersion;
+    Schreiber w(d);
+    Beschreiben(w, s, rest, spieldauer);
+    std::string text = JsonLesbar(d);
     // Sealed: the checksum covers everything before it, so that any damage shows.
     text.resize(text.size() - 2); // "\n}"
     char hex[9];
@@ -261,304 +82,72 @@ std::string Schreiben(const Spielstand& s, const std::array<int, ZeitgeberAnzahl
 
 // ---- reading ---------------------------------------------------------------
 
-// Reads members; the first problem is kept and every later read returns a
-// harmless value, so that one check at the end suffices.
+// Walks the description and takes each member from the text: the first
+// problem is kept, and every member after it is left alone.
 class Leser {
   public:
+    explicit Leser(const Eingabe& wurzel) : o_(&wurzel) { gelesen_.emplace_back(); }
+    bool Alle() const { return false; }
     std::string warum;
-    // How many members of each object were read: any other member is unknown.
-    std::map<const JsonWert*, std::size_t> gelesen;
 
-    void Fehl(const std::string& w) {
-        if (warum.empty()) warum = w;
+    template <typename T, typename C> void operator()(std::string_view k, T& v, const C& c) {
+        if (const Eingabe* w = Hole(k))
+            if (auto f = c.Lesen(*w, v)) Fehl(k, *f);
     }
+    template <typename F> void Objekt(std::string_view k, F&& f) {
+        const Eingabe* w = Hole(k);
+        if (!w) return;
+        if (!w->is_object()) return Fehl(k, "has the wrong type");
+        Innen(*w, [&] { f(*this); });
+    }
+    template <typename T, std::size_t N, typename F>
+    void Objekte(std::string_view k, std::array<T, N>& l, F&& f) {
+        const Eingabe* w = Hole(k);
+        if (!w) return;
+        if (!w->is_array() || w->size() != N)
+            return Fehl(k, "must be a list of " + std::to_string(N));
+        for (std::size_t i = 0; i < N && warum.empty(); ++i) {
+            if (!(*w)[i].is_object()) return Fehl(k, "holds no record");
+            Innen((*w)[i], [&] { f(*this, l[i]); });
+        }
+    }
+    // The members of the outermost object that are read outside the description.
+    void Bekannt(std::string_view k) { gelesen_.back().insert(std::string(k)); }
+    // Every member of the outermost object is known.
+    void Abschliessen() { Unbekannte(*o_); }
 
-    const JsonWert* Hole(const JsonWert& o, std::string_view k, Art art) {
+  private:
+    const Eingabe* Hole(std::string_view k) {
         if (!warum.empty()) return nullptr;
-        const JsonWert* w = o.art == Art::Objekt ? o.Mitglied(k) : nullptr;
-        if (!w) {
-            Fehl("'" + std::string(k) + "' is missing");
+        const auto i = o_->find(k);
+        if (i == o_->end()) {
+            Fehl(k, "is missing");
             return nullptr;
         }
-        if (w->art != art) {
-            Fehl("'" + std::string(k) + "' has the wrong type");
-            return nullptr;
-        }
-        ++gelesen[&o];
-        return w;
+        gelesen_.back().insert(std::string(k));
+        return &*i;
+    }
+    template <typename F> void Innen(const Eingabe& w, F&& f) {
+        const Eingabe* aussen = o_;
+        o_ = &w;
+        gelesen_.emplace_back();
+        f();
+        Unbekannte(w);
+        gelesen_.pop_back();
+        o_ = aussen;
+    }
+    void Unbekannte(const Eingabe& w) {
+        if (!warum.empty() || w.size() == gelesen_.back().size()) return;
+        for (const auto& [k, v] : w.items())
+            if (!gelesen_.back().contains(k)) return Fehl(k, "is not part of the format");
+    }
+    void Fehl(std::string_view k, const std::string& w) {
+        if (warum.empty()) warum = "'" + std::string(k) + "' " + w;
     }
 
-    // Every member of every object read is known: the format, the version and
-    // the seal of the whole besides.
-    void Unbekannte(const JsonWert& d) {
-        for (const auto& [o, n] : gelesen)
-            if (o->schluessel.size() != n + (o == &d ? 3 : 0)) {
-                Fehl("an object holds a member that is not part of the format");
-                return;
-            }
-    }
-
-    std::int64_t Ganz(const JsonWert& w, std::string_view was, std::int64_t min, std::int64_t max) {
-        if (!warum.empty()) return min;
-        if (w.art != Art::Zahl || !w.ganzzahlig) {
-            Fehl("'" + std::string(was) + "' must be an integer");
-            return min;
-        }
-        if (w.ganz < min || w.ganz > max) {
-            Fehl("'" + std::string(was) + "' is out of range " + std::to_string(min) + ".." +
-                 std::to_string(max));
-            return min;
-        }
-        return w.ganz;
-    }
-
-    int Int(const JsonWert& o, std::string_view k, std::int64_t min, std::int64_t max) {
-        const JsonWert* w = Hole(o, k, Art::Zahl);
-        return w ? static_cast<int>(Ganz(*w, k, min, max)) : static_cast<int>(min);
-    }
-
-    std::int64_t Int64(const JsonWert& o, std::string_view k, std::int64_t min, std::int64_t max) {
-        const JsonWert* w = Hole(o, k, Art::Zahl);
-        return w ? Ganz(*w, k, min, max) : min;
-    }
-
-    bool Bool(const JsonWert& o, std::string_view k) {
-        const JsonWert* w = Hole(o, k, Art::Wahrheit);
-        return w && w->wahr;
-    }
-
-    std::string Text(const JsonWert& o, std::string_view k) {
-        const JsonWert* w = Hole(o, k, Art::Text);
-        if (!w) return {};
-        if (w->text.size() > MaxText) Fehl("'" + std::string(k) + "' is too long");
-        return w->text;
-    }
-
-    // A list of exactly `n` entries (or at most `n` with `hoechstens`).
-    const JsonWert* Liste(const JsonWert& o, std::string_view k, std::size_t n,
-                          bool hoechstens = false) {
-        const JsonWert* w = Hole(o, k, Art::Liste);
-        if (!w) return nullptr;
-        if (hoechstens ? w->liste.size() > n : w->liste.size() != n) {
-            Fehl("'" + std::string(k) + "' has " + std::to_string(w->liste.size()) + " entries");
-            return nullptr;
-        }
-        return w;
-    }
-
-    Farbwert Farbe(const JsonWert& w, std::string_view was) {
-        if (!warum.empty()) return clBlack;
-        const auto f = w.art == Art::Text ? BrettFarbe(w.text) : std::nullopt;
-        if (!f) Fehl("'" + std::string(was) + "' is no board colour");
-        return f.value_or(clBlack);
-    }
-
-    template <typename E, std::size_t N> E Zustandswort(const JsonWert& o, std::string_view k) {
-        const std::string w = Text(o, k);
-        const auto e = AusWort<E, N>(w);
-        if (!e) Fehl("'" + std::string(k) + "' is no state word: '" + w + "'");
-        return e.value_or(E{});
-    }
-
-    // Layers written without their trailing fill values.
-    void Tabelle(const JsonWert* l, SchichtTabelle& t, int fuellung, std::int64_t min,
-                 std::int64_t max, std::string_view was) {
-        for (auto& s : t) s.fill(fuellung);
-        if (!l) return;
-        if (l->art != Art::Liste || l->liste.size() != 7) {
-            Fehl("'" + std::string(was) + "' must hold 7 layers");
-            return;
-        }
-        for (std::size_t L = 0; L < 7; ++L) {
-            const JsonWert& schicht = l->liste[L];
-            if (schicht.art != Art::Liste || schicht.liste.size() > 31) {
-                Fehl("'" + std::string(was) + "' has a bad layer");
-                return;
-            }
-            for (std::size_t j = 0; j < schicht.liste.size(); ++j)
-                t[L][j] = static_cast<int>(Ganz(schicht.liste[j], was, min, max));
-        }
-    }
+    const Eingabe* o_;
+    std::vector<std::set<std::string, std::less<>>> gelesen_;
 };
-
-bool Lesen(const JsonWert& d, Spielstand& s, std::array<int, ZeitgeberAnzahl>& rest,
-           std::int64_t& dauer, std::string& warum) {
-    Leser r;
-    s.Spielbeginn = r.Int64(d, "spielbeginn", -(std::int64_t{1} << 50), std::int64_t{1} << 50);
-    dauer = r.Int64(d, "spieldauer", 0, std::int64_t{1} << 40);
-    if (const JsonWert* t = r.Hole(d, "Tempo", Art::Zahl)) {
-        s.Tempo = t->zahl;
-        if (std::ranges::none_of(TempoProzente, [&](int p) { return p * 0.01 == t->zahl; }))
-            r.Fehl("'Tempo' is no speed level");
-    }
-    if (const JsonWert* z = r.Hole(d, "zufall", Art::Objekt)) {
-        const std::string zustand = r.Text(*z, "zustand");
-        const auto e = std::from_chars(zustand.data(), zustand.data() + zustand.size(), s.zufall);
-        if (r.warum.empty() &&
-            (zustand.empty() || e.ec != std::errc{} || e.ptr != zustand.data() + zustand.size()))
-            r.Fehl("'zustand' of 'zufall' is no 64-bit number");
-        // Only a driver script forces draws, and the program never keeps them.
-        r.Liste(*z, "erzwungen", 0, true);
-    }
-    s.modus = r.Zustandswort<Modus, 9>(d, "Modus");
-    s.spielmodus = r.Zustandswort<Spielmodus, 4>(d, "Spielmodus");
-    s.blinkmodus = r.Zustandswort<Blinkmodus, 4>(d, "Blinkmodus");
-    s.zaunmodus = r.Zustandswort<Zaunmodus, 3>(d, "Zaunmodus");
-
-    if (const JsonWert* l = r.Liste(d, "Spieler", 4)) {
-        for (std::size_t i = 0; i < 4; ++i) {
-            const JsonWert& o = l->liste[i];
-            SpielerDaten& p = s.Spieler[i];
-            p.Name = r.Text(o, "Name");
-            const std::string farbe = r.Text(o, "Farbe");
-            if (farbe == "leer") {
-                p.Farbe = 0;
-            } else {
-                const auto f = BrettFarbe(farbe);
-                if (!f || !IstSpielerfarbe(*f))
-                    r.Fehl("player " + std::to_string(i) + " has no team colour");
-                p.Farbe = f.value_or(0);
-            }
-            const std::string typ = r.Text(o, "Typ");
-            if (typ != "m" && typ != "c") r.Fehl("player " + std::to_string(i) + " has no type");
-            p.Typ = typ.empty() ? 'm' : typ[0];
-            p.Wurf = r.Int(o, "Wurf", -1, 6);
-            p.Rauswuerfe = r.Int(o, "Rauswuerfe", 0, MaxZaehler);
-            p.Deaths = r.Int(o, "Deaths", 0, MaxZaehler);
-            p.Spielzuege = r.Int(o, "Spielzuege", 0, MaxZaehler);
-            p.Steine = r.Int(o, "Steine", 0, MaxZaehler);
-            p.Ereignisse = r.Int(o, "Ereignisse", 0, MaxZaehler);
-        }
-    }
-
-    if (const JsonWert* z = r.Hole(d, "zaehler", Art::Objekt)) {
-        s.SpielerZahl = r.Int(*z, "SpielerZahl", 0, 4);
-        s.aktSpieler = r.Int(*z, "aktSpieler", 0, 3);
-        s.Augenzahl = r.Int(*z, "Augenzahl", 0, 7);
-        s.Wurfanzeige = r.Int(*z, "Wurfanzeige", 0, 6);
-        s.Ereignisnummer = r.Int(*z, "Ereignisnummer", -1, 10);
-        s.Zielfeld = r.Int(*z, "Zielfeld", 0, FeldAnzahl - 1);
-        s.Fladenrest = r.Int(*z, "Fladenrest", -MaxZaehler, 3);
-        s.Fladenzahl = r.Int(*z, "Fladenzahl", 0, 99);
-        s.Quarantaenezahl = r.Int(*z, "Quarantaenezahl", -1, 6);
-        s.LetztesEreignis = r.Int(*z, "LetztesEreignis", -1, 10);
-        s.VorletztesEreignis = r.Int(*z, "VorletztesEreignis", -1, 10);
-        s.Blinkzaehler = r.Int(*z, "Blinkzaehler", 0, 5);
-        s.Zugstart = r.Int(*z, "Zugstart", 0, FeldAnzahl - 1);
-        s.Zugziel = r.Int(*z, "Zugziel", 0, FeldAnzahl - 1);
-        s.Fladenwert = r.Int(*z, "Fladenwert", -MaxWert, MaxWert);
-        s.Fladenplatz = r.Int(*z, "Fladenplatz", 0, FeldAnzahl - 1);
-        s.Zaunzaehler = r.Int(*z, "Zaunzaehler", 0, MaxZaehler);
-        s.Schriftfarbe = r.Int(*z, "Schriftfarbe", 0, 5);
-        s.Startspieler = r.Int(*z, "Startspieler", 0, 3);
-        s.HoechsterWurf = r.Int(*z, "HoechsterWurf", -1, 6);
-        s.AnzahlHoechster = r.Int(*z, "AnzahlHoechster", 0, 4);
-        s.zaunOffen = r.Int(*z, "Zaunoffen", 0, 1) == 1;
-        if (const JsonWert* l = r.Liste(*z, "Aussetzen", 4))
-            for (std::size_t i = 0; i < 4; ++i)
-                s.Aussetzen[i] = static_cast<int>(r.Ganz(l->liste[i], "Aussetzen", 0, 1));
-        if (const JsonWert* w = r.Hole(*z, "Zielinhalt", Art::Text))
-            s.Zielinhalt = r.Farbe(*w, "Zielinhalt");
-        s.Blinkphase = r.Bool(*z, "Blinkphase");
-        s.Farbwahl = r.Text(*z, "Farbwahl");
-        if (std::ranges::find(Farbwahlen, s.Farbwahl) == Farbwahlen.end())
-            r.Fehl("'Farbwahl' is no colour choice");
-    }
-
-    if (const JsonWert* l = r.Liste(d, "felder", FeldAnzahl))
-        for (std::size_t f = 0; f < FeldAnzahl; ++f) s.felder[f] = r.Farbe(l->liste[f], "felder");
-    if (const JsonWert* l = r.Liste(d, "bilder", FeldAnzahl))
-        for (std::size_t f = 0; f < FeldAnzahl; ++f)
-            s.bilder[f] = static_cast<int>(r.Ganz(l->liste[f], "bilder", -1, 8));
-
-    if (const JsonWert* z = r.Hole(d, "zuege", Art::Objekt)) {
-        r.Tabelle(r.Hole(*z, "Schicht", Art::Liste), s.Schicht, -1, -1, FeldAnzahl - 1, "Schicht");
-        const JsonWert* ziele = r.Liste(*z, "Zielfelder", 4);
-        const JsonWert* werte = r.Liste(*z, "Zugwert", 4);
-        for (std::size_t c = 0; c < 4; ++c) {
-            r.Tabelle(ziele ? &ziele->liste[c] : nullptr, s.Zielfelder[c], -1, -1, FeldAnzahl - 1,
-                      "Zielfelder");
-            r.Tabelle(werte ? &werte->liste[c] : nullptr, s.Zugwert[c], 0, -MaxWert, MaxWert,
-                      "Zugwert");
-        }
-        if (const JsonWert* l = r.Liste(*z, "Blinkfarbe", 31))
-            for (std::size_t j = 0; j < 31; ++j)
-                s.Blinkfarbe[j] = r.Farbe(l->liste[j], "Blinkfarbe");
-    }
-
-    if (const JsonWert* an = r.Hole(d, "anzeige", Art::Objekt)) {
-        Anzeige& a = s.anzeige;
-        a.bfStatus = r.Text(*an, "bfStatus");
-        a.bfName = r.Text(*an, "bfName");
-        a.bfNameFarbe = static_cast<Farbwert>(r.Int64(*an, "bfNameFarbe", 0, 0xFFFFFF));
-        a.caption = r.Text(*an, "caption");
-        if (const JsonWert* l = r.Liste(*an, "bfWuerfel", 4))
-            for (std::size_t i = 0; i < 4; ++i)
-                a.bfWuerfel[i] = l->liste[i].art == Art::Text && l->liste[i].text.size() <= MaxText
-                                     ? l->liste[i].text
-                                     : (r.Fehl("'bfWuerfel' holds no text"), std::string());
-        if (const JsonWert* l = r.Liste(*an, "bfSpieler", 4))
-            for (std::size_t i = 0; i < 4; ++i)
-                a.bfSpieler[i] = l->liste[i].art == Art::Text && l->liste[i].text.size() <= MaxText
-                                     ? l->liste[i].text
-                                     : (r.Fehl("'bfSpieler' holds no text"), std::string());
-        if (const JsonWert* l = r.Liste(*an, "augen", 7))
-            for (std::size_t i = 0; i < 7; ++i) {
-                if (l->liste[i].art != Art::Wahrheit) r.Fehl("'augen' holds no truth value");
-                a.augen[i] = l->liste[i].wahr;
-            }
-        a.augenFarbe = static_cast<Farbwert>(r.Int64(*an, "augenFarbe", 0, 0xFFFFFF));
-        a.rahmenFarbe = static_cast<Farbwert>(r.Int64(*an, "rahmenFarbe", 0, 0xFFFFFF));
-        a.bsWuerfeln = r.Bool(*an, "bsWuerfeln");
-        a.bsTipp = r.Bool(*an, "bsTipp");
-        a.bfDemo = r.Bool(*an, "bfDemo");
-        a.bfDemoFarbe = static_cast<Farbwert>(r.Int64(*an, "bfDemoFarbe", 0, 0xFFFFFF));
-        a.imgZaun = r.Bool(*an, "imgZaun");
-        a.imgQuarantaene = r.Bool(*an, "imgQuarantaene");
-        a.cbSound = r.Bool(*an, "cbSound");
-        a.ereignisOK = r.Bool(*an, "ereignisOK");
-        a.ereignisModal = r.Bool(*an, "ereignisModal");
-        if (const JsonWert* su = r.Hole(*an, "setup", Art::Objekt)) {
-            a.setup.bfSpielerzahl = r.Text(*su, "bfSpielerzahl");
-            a.setup.tfName = r.Text(*su, "tfName");
-            a.setup.ofMensch = r.Bool(*su, "ofMensch");
-            a.setup.bsWeiter = r.Bool(*su, "bsWeiter");
-            a.setup.bfStarten = r.Bool(*su, "bfStarten");
-            if (const JsonWert* l = r.Liste(*su, "bilder", 4))
-                for (std::size_t i = 0; i < 4; ++i) {
-                    if (l->liste[i].art != Art::Wahrheit)
-                        r.Fehl("'bilder' of 'setup' holds no truth value");
-                    a.setup.bilder[i] = l->liste[i].wahr;
-                }
-            a.setup.imgAktuell = r.Int(*su, "imgAktuell", -1, 7);
-        }
-    }
-
-    rest.fill(-1);
-    if (const JsonWert* zg = r.Hole(d, "zeitgeber", Art::Objekt)) {
-        for (std::size_t i = 0; i < ZeitgeberAnzahl; ++i) {
-            const JsonWert* t = r.Hole(*zg, Name(static_cast<Zeitgeber>(i)), Art::Objekt);
-            if (!t) break;
-            s.zeitgeber[i].intervall = r.Int(*t, "intervall", 1, MaxIntervall);
-            s.zeitgeber[i].aktiv = r.Bool(*t, "aktiv");
-            if (s.zeitgeber[i].aktiv) rest[i] = r.Int(*t, "rest", 0, s.zeitgeber[i].intervall);
-        }
-    }
-    if (const JsonWert* l = r.Liste(d, "fenster", FensterAnzahl, true)) {
-        for (const JsonWert& w : l->liste) {
-            bool bekannt = false;
-            for (std::size_t i = 0; i < FensterAnzahl; ++i)
-                if (w.art == Art::Text && w.text == Name(static_cast<Fenster>(i))) {
-                    s.sichtbar[i] = true;
-                    bekannt = true;
-                }
-            if (!bekannt) r.Fehl("'fenster' names an unknown window");
-        }
-    }
-    r.Unbekannte(d);
-    warum = r.warum;
-    return warum.empty();
-}
 
 // The version a text names at its head, as the writer lays it out; 0 if none.
 std::int64_t VersionImKopf(std::string_view text) {
@@ -607,12 +196,14 @@ class Offen {
 } // namespace
 
 std::uint32_t Pruefsumme(std::string_view text) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char c : text) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // zlib takes at most 4 GiB at a time; a kept game is far below.
+    while (!text.empty()) {
+        const auto n = static_cast<uInt>(std::min<std::size_t>(text.size(), 1U << 30));
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(text.data()), n);
+        text.remove_prefix(n);
     }
-    return ~crc;
+    return static_cast<std::uint32_t>(crc);
 }
 
 std::string Ladehinweis(const Ladefehler& f, std::string_view wo) {
@@ -706,20 +297,25 @@ std::optional<Ladefehler> Spiel::Pruefen(std::string_view text, Spielstand& s,
     using enum Ladefehler::Art;
     if (text.size() > SpielstandMaxGroesse) return Ladefehler{Fremd, "the file is far too large"};
     if (auto f = SiegelPruefen(text)) return f;
-    JsonWert d;
+    Eingabe d;
     std::string warum;
     if (!JsonLesen(text, d, warum)) return Ladefehler{Beschaedigt, "not JSON: " + warum};
-    const JsonWert* format = d.Mitglied("format");
-    if (d.art != Art::Objekt || !format || format->art != Art::Text ||
-        format->text != SpielstandFormat)
+    if (!d.is_object() || !d.contains("format") || d["format"] != SpielstandFormat)
         return Ladefehler{Fremd, "not a saved game of Weidefehde"};
-    const JsonWert* version = d.Mitglied("version");
-    if (!version || version->art != Art::Zahl || !version->ganzzahlig || version->ganz < 1)
+    std::int64_t version = 0;
+    if (!d.contains("version") || Ganz{1, INT32_MAX}.Lesen(d["version"], version))
         return Ladefehler{Beschaedigt, "no version"};
-    if (version->ganz > SpielstandVersion)
-        return Ladefehler{ZuNeu, "version " + std::to_string(version->ganz) + " is newer than " +
+    if (version > SpielstandVersion)
+        return Ladefehler{ZuNeu, "version " + std::to_string(version) + " is newer than " +
                                      std::to_string(SpielstandVersion)};
-    if (!Lesen(d, s, rest, dauer, warum)) return Ladefehler{Beschaedigt, warum};
+    Leser r(d);
+    r.Bekannt("format");
+    r.Bekannt("version");
+    r.Bekannt("pruefsumme");
+    rest.fill(-1);
+    Beschreiben(r, s, rest, dauer);
+    r.Abschliessen();
+    if (!r.warum.empty()) return Ladefehler{Beschaedigt, r.warum};
     if (s.spielmodus != Spielmodus::Spiel) return Ladefehler{Beschaedigt, "no game is running"};
 
     // The state goes into a game of its own that nothing shows: what can be
