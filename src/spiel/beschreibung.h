@@ -120,7 +120,9 @@ template <typename E, int N> struct Zustandswort {
     std::string Doku() const {
         std::string d;
         for (int i = 0; i < N; ++i)
-            d += (i ? " `" : "`") + std::string(Wort(static_cast<E>(i))) + "`";
+            d += (i ? " " : "") + (Wort(static_cast<E>(i)).empty()
+                                       ? std::string("`\"\"`")
+                                       : "`" + std::string(Wort(static_cast<E>(i))) + "`");
         return d;
     }
 };
@@ -263,6 +265,14 @@ struct Schicht {
     }
 };
 
+// The milliseconds to a running timer's next tick: at most its interval.
+struct Rest {
+    int intervall;
+    Json Schreiben(int v) const { return v; }
+    Fehler Lesen(const Eingabe& j, int& v) const { return Ganz{0, intervall}.Lesen(j, v); }
+    std::string Doku() const { return "integer 0 … `intervall`, only while `aktiv`"; }
+};
+
 // Draws forced by a driver script: the program never keeps any.
 struct Keine {
     Json Schreiben(const std::vector<int>&) const { return Json::array(); }
@@ -341,6 +351,36 @@ class Schreiber {
     }
     Json* o_;
     std::span<const std::string_view> nur_;
+};
+
+// ---- documenting ----------------------------------------------------------------
+
+// Walks a description and lists every member, optional ones included, with
+// the values it may take.
+class Doku {
+  public:
+    std::vector<std::pair<std::string, std::string>> zeilen;
+    bool Alle() const { return true; }
+
+    template <typename T, typename C> void operator()(std::string_view k, const T& v, const C& c) {
+        zeilen.emplace_back(pfad_ + std::string(k), DokuVon(c, v));
+    }
+    template <typename F> void Objekt(std::string_view k, F&& f) {
+        const std::string aussen = pfad_;
+        pfad_ += std::string(k) + ".";
+        f(*this);
+        pfad_ = aussen;
+    }
+    template <typename T, std::size_t N, typename F>
+    void Objekte(std::string_view k, const std::array<T, N>& l, F&& f) {
+        const std::string aussen = pfad_;
+        pfad_ += std::string(k) + "[" + std::to_string(N) + "].";
+        f(*this, l[0]);
+        pfad_ = aussen;
+    }
+
+  private:
+    std::string pfad_;
 };
 
 // ---- the kept game -----------------------------------------------------------
@@ -453,7 +493,7 @@ void Beschreiben(A& a, S& s, R& rest, D& dauer) {
                 a("intervall", t.intervall, Ganz{1, MaxIntervall});
                 a("aktiv", t.aktiv, Wahrheit{});
                 // Only a running timer has a next tick.
-                if (t.aktiv || a.Alle()) a("rest", rest[i], Ganz{0, t.intervall});
+                if (t.aktiv || a.Alle()) a("rest", rest[i], Rest{t.intervall});
             });
     });
     a("fenster", s.sichtbar, Fensterliste{});

@@ -206,6 +206,34 @@ std::uint32_t Pruefsumme(std::string_view text) {
     return static_cast<std::uint32_t>(crc);
 }
 
+std::string Formatbeschreibung() {
+    const Spielstand s;
+    const std::array<int, ZeitgeberAnzahl> rest{};
+    const std::int64_t dauer = 0;
+    Doku d;
+    d("format", std::string(SpielstandFormat), Auswahl{std::array{SpielstandFormat}});
+    d("version", SpielstandVersion, Ganz{1, SpielstandVersion});
+    Beschreiben(d, s, rest, dauer);
+    // Every timer has the same members: one row each, for all of them.
+    std::vector<std::pair<std::string, std::string>> zeilen;
+    for (auto [k, v] : d.zeilen) {
+        for (int i = 0; i < ZeitgeberAnzahl; ++i) {
+            const std::string name = "." + std::string(Name(static_cast<Zeitgeber>(i))) + ".";
+            if (const auto p = k.find(name); p != std::string::npos)
+                k.replace(p, name.size(), ".TIMER.");
+        }
+        if (std::ranges::find(zeilen, std::pair{k, v}) == zeilen.end()) zeilen.emplace_back(k, v);
+    }
+    zeilen.emplace_back("pruefsumme", "CRC-32 (zlib) of every byte before this member, as 8 hex "
+                                      "digits; the last member, followed by `}` and a line end");
+    std::string t = "| member | values |\n|---|---|\n";
+    for (const auto& [k, v] : zeilen) t += "| `" + k + "` | " + v + " |\n";
+    std::string timer;
+    for (int i = 0; i < ZeitgeberAnzahl; ++i)
+        timer += (i ? ", `" : "`") + std::string(Name(static_cast<Zeitgeber>(i))) + "`";
+    return t + "\nTIMER stands for each board timer: " + timer + ".\n";
+}
+
 std::string Ladehinweis(const Ladefehler& f, std::string_view wo) {
     std::string text;
     switch (f.art) {

@@ -537,3 +537,22 @@ TEST(Sicherung, CraftedValuesWithAValidSealAreRefusedOrGoOnAsAConsistentGame) {
 
 } // namespace
 } // namespace weidefehde::test
+
+namespace weidefehde::test {
+namespace {
+
+TEST(Sicherung, TheReadmeShowsTheFormatAsTheDescriptionMakesIt) {
+    std::ifstream ein(WEIDEFEHDE_README);
+    ASSERT_TRUE(ein);
+    const std::string readme{std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
+    const std::string anfang = "<!-- Spielstandformat: made by Formatbeschreibung() -->\n";
+    const std::size_t a = readme.find(anfang);
+    const std::size_t b = readme.find("<!-- Spielstandformat: end -->");
+    ASSERT_NE(a, std::string::npos);
+    ASSERT_NE(b, std::string::npos);
+    EXPECT_EQ(readme.substr(a + anfang.size(), b - a - anfang.size()), Formatbeschreibung())
+        << "paste the expected text into README.md";
+}
+
+} // namespace
+} // namespace weidefehde::test
