@@ -1,27 +1,37 @@
-# The two commands of the README: `make run` and `make test`.
-# Both install what is missing, then configure and build.
+# The commands of the README. `make run`, `make test` and `make check` install
+# what is missing (scripts/install-deps) before they build; nothing else does.
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build run test asan asan-gui fuzz fuzz-lang bench package clean
+.PHONY: all deps build run test check asan asan-gui fuzz fuzz-lang bench package clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps
 
-build: deps
+# Configure and build only: never installs a package.
+build:
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
-run: build
+run: deps
+	@$(MAKE) build
 	./build/weidefehde
 
-test: build
+# The whole suite, what CI runs.
+test: deps
+	@$(MAKE) build
 	@ctest --preset default
 
+# The fast loop: the tests labelled `schnell` (engine, driver, widgets offscreen,
+# the fuzz corpus), no server started, seconds on a built tree.
+check: deps
+	@$(MAKE) build
+	@ctest --preset check
+
 # Engine, driver and soak under AddressSanitizer and UBSan (no Qt).
-asan: deps
+asan:
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan
@@ -29,13 +39,13 @@ asan: deps
 # The windows, the widget tests and a random-input run of the real program under
 # ASan and UBSan, built with clang (GCC's -fsanitize=vptr miscompiles a lambda of
 # the board's button wiring). Also replays the fuzz corpus through the libFuzzer target.
-asan-gui: deps
+asan-gui:
 	@cmake --preset asan-gui >/dev/null
 	@cmake --build --preset asan-gui -j $(JOBS)
 	@ctest --preset asan-gui
 
 # The script reader's libFuzzer target: replays the seed corpus and every past finding.
-fuzz: deps
+fuzz:
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@ctest --preset fuzz

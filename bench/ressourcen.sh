@@ -9,14 +9,12 @@ set -euo pipefail
 build=${1:-build}
 sekunden=${2:-60}
 runden=${3:-7}
-anzeige=:57
-Xvfb $anzeige -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+protokoll=$(mktemp)
+XVFB_PID=
 # Wait for the server to go, so that a next run finds the display free.
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true' EXIT
-sleep 1
-kill -0 $xvfb 2>/dev/null || { echo "Xvfb did not start on $anzeige" >&2; exit 1; }
-export DISPLAY=$anzeige
+trap '[ -n "$XVFB_PID" ] && kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null; rm -f "$protokoll"' EXIT
+. "$(dirname "$0")/../tests/hilfe/anzeige.sh"
+anzeige_starten 400 "$protokoll" || { echo "Xvfb did not start: $(cat "$protokoll")" >&2; exit 1; }
 
 # Milliseconds from exec to a visible window with the given name.
 bis_sichtbar() { # program, window name

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 
 int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
@@ -17,24 +16,24 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("WEIDEFEHDE"));
+    // The menu entry's id: on Wayland the windows' app id, by which the shell
+    // matches them to the entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("de.weidefehde.weidefehde"));
     // The program ends only through the engine (close box, "Beenden"), never
     // because the splash, the main window, was hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     weidefehde::QtDeutschLaden();
-    int status = 0;
-    try {
-        weidefehde::Programm programm(std::nullopt, weidefehde::Aufbau::NachBedarf);
-        // A running game is kept here at every settled point and offered at the next start.
-        programm.ui.SpielstandOrdnerSetzen(weidefehde::QtOberflaeche::StandardOrdner());
-        programm.Starten();
-        status = QApplication::exec();
-    } catch (const std::exception& e) {
-        status = 1;
-        QMessageBox::critical(nullptr, QStringLiteral("WEIDEFEHDE"), QString::fromUtf8(e.what()));
-    } catch (...) {
-        status = 1;
-        QMessageBox::critical(nullptr, QStringLiteral("WEIDEFEHDE"), QString());
-    }
+    const int status = weidefehde::Absichern(
+        [] {
+            weidefehde::Programm programm(std::nullopt, weidefehde::Aufbau::NachBedarf);
+            // A running game is kept here at every settled point and offered at the next start.
+            programm.ui.SpielstandOrdnerSetzen(weidefehde::QtOberflaeche::StandardOrdner());
+            programm.Starten();
+            return QApplication::exec();
+        },
+        [](const QString& text) {
+            QMessageBox::critical(nullptr, QStringLiteral("WEIDEFEHDE"), text);
+        });
     // A sound server that holds the sound thread would hold the exit too: the
     // game is kept already, so nothing is lost by leaving at once.
     if (weidefehde::Klangspieler::Festgefahren()) {

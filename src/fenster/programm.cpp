@@ -16,6 +16,7 @@
 #include <QTranslator>
 #include <QtGlobal>
 
+#include <exception>
 #include <memory>
 
 // The sounds and pictures live in a static library, whose resource
@@ -34,6 +35,15 @@ bool QtDeutschLaden() {
         return false;
     qt->setParent(QCoreApplication::instance()); // lives as long as the application
     return QCoreApplication::installTranslator(qt.release());
+}
+
+int Absichern(const std::function<int()>& lauf, const std::function<void(const QString&)>& zeigen) {
+    try {
+        return lauf();
+    } catch (const std::exception& e) { zeigen(QString::fromUtf8(e.what())); } catch (...) {
+        zeigen(QString());
+    }
+    return 1;
 }
 
 Programm::Programm(std::optional<int> audioGeraete, Aufbau aufbau, std::optional<bool> ueberlagert)

@@ -6,6 +6,7 @@
 #include "qtoberflaeche.h"
 #include "spiel.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,6 +34,11 @@ enum class Aufbau {
 // Loads Qt's own German texts (standard dialogs and buttons) into the
 // application; false when the translations are not installed.
 bool QtDeutschLaden();
+
+// Runs the program's body and returns its exit status. An exception that
+// escapes it is shown by `zeigen` (a message box in the program) and ends the
+// program with status 1: a failure never passes for a good end.
+int Absichern(const std::function<int()>& lauf, const std::function<void(const QString&)>& zeigen);
 
 struct Programm {
     // `audioGeraete` replaces the system's count of audio outputs when given;

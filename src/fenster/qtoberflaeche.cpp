@@ -6,11 +6,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -24,11 +21,6 @@
 #include <algorithm>
 #include <exception>
 #include <utility>
-
-#include <cerrno>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace weidefehde {
 
@@ -382,56 +374,6 @@ void QtOberflaeche::ProgrammBeenden() {
     QApplication::quit();
 }
 
-} // namespace weidefehde
-
-namespace weidefehde {
-
-namespace {
-
-// Writes a new file, syncs it and renames it over the old one: an interruption
-// at any moment leaves the old text or the new one, never a broken one.
-bool SicherSchreiben(const QString& pfad, const std::string& text) {
-    const QByteArray ziel = QFile::encodeName(pfad);
-    const QByteArray neu = ziel + ".neu";
-    const int fd = ::open(neu.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    std::size_t geschrieben = 0;
-    bool gut = true;
-    while (gut && geschrieben < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + geschrieben, text.size() - geschrieben);
-        if (n < 0 && errno == EINTR) continue;
-        gut = n > 0;
-        if (gut) geschrieben += static_cast<std::size_t>(n);
-    }
-    gut = gut && ::fsync(fd) == 0;
-    gut = ::close(fd) == 0 && gut;
-    if (!gut || ::rename(neu.constData(), ziel.constData()) != 0) {
-        ::unlink(neu.constData());
-        return false;
-    }
-    // The rename itself reaches the disk with the folder.
-    const QByteArray ordner = QFile::encodeName(QFileInfo(pfad).absolutePath());
-    const int dfd = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
-}
-
-} // namespace
-
-QString QtOberflaeche::StandardOrdner() {
-    QString basis = qEnvironmentVariable("XDG_STATE_HOME");
-    // XDG says a relative XDG_STATE_HOME is to be ignored.
-    if (basis.isEmpty() || QDir::isRelativePath(basis)) basis = QDir::homePath() + "/.local/state";
-    return basis + QStringLiteral("/weidefehde");
-}
-
-QString QtOberflaeche::SpielstandDatei() const {
-    return ordner_.isEmpty() ? QString() : ordner_ + QStringLiteral("/spielstand.json");
-}
-
 bool QtOberflaeche::FrageVorgabeJa(std::string_view text, std::string_view titel) {
     if (beendet_) return false;
     Abgleichen();
@@ -464,38 +406,27 @@ void QtOberflaeche::ZeitgeberFortsetzen(Zeitgeber z, int restMs) {
 }
 
 void QtOberflaeche::SpielstandGeaendert() {
-    const QString datei = SpielstandDatei();
-    if (datei.isEmpty() || !spiel_) return;
-    QDir().mkpath(ordner_);
-    if (!SicherSchreiben(datei, spiel_->Gesichert()))
-        qWarning("weidefehde: cannot keep the running game in %s", qPrintable(datei));
+    if (spiel_) ablage_.Schreiben(spiel_->Gesichert());
 }
 
 void QtOberflaeche::SpielstandLoeschen() {
-    const QString datei = SpielstandDatei();
-    if (!datei.isEmpty()) QFile::remove(datei);
+    ablage_.Loeschen();
 }
 
 std::optional<std::string> QtOberflaeche::SpielstandLesen() {
-    const QString datei = SpielstandDatei();
-    if (datei.isEmpty() || !QFileInfo::exists(datei)) return std::nullopt;
-    QFile f(datei);
-    // An unreadable file counts as damaged: it is put aside like one.
-    if (!f.open(QIODevice::ReadOnly)) return std::string();
-    const QByteArray inhalt = f.read(static_cast<qint64>(SpielstandMaxGroesse) + 1);
-    return inhalt.toStdString();
+    return ablage_.Lesen();
 }
 
 std::string QtOberflaeche::SpielstandBeiseite() {
-    const QString datei = SpielstandDatei();
-    if (datei.isEmpty()) return {};
-    const QString beiseite = datei + QStringLiteral(".defekt");
-    QFile::remove(beiseite);
-    if (!QFile::rename(datei, beiseite)) {
-        QFile::remove(datei);
-        return {};
-    }
-    return QDir::toNativeSeparators(beiseite).toStdString();
+    return ablage_.Beiseite();
+}
+
+std::string QtOberflaeche::SpielstandNachricht() {
+    return ablage_.Nachricht();
+}
+
+std::string QtOberflaeche::SpielstandVorbehalt() {
+    return ablage_.Vorbehalt();
 }
 
 } // namespace weidefehde

@@ -1,6 +1,7 @@
 // The Qt platform of the engine: real timers, sounds, message boxes and windows.
 #pragma once
 
+#include "ablage.h"
 #include "oberflaeche.h"
 
 #include <QElapsedTimer>
@@ -69,12 +70,14 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     void SpielstandLoeschen() override;
     std::optional<std::string> SpielstandLesen() override;
     std::string SpielstandBeiseite() override;
+    std::string SpielstandNachricht() override;
+    std::string SpielstandVorbehalt() override;
 
     // The folder that keeps an interrupted game; none (the default): nothing is kept.
-    void SpielstandOrdnerSetzen(const QString& ordner) { ordner_ = ordner; }
-    QString SpielstandDatei() const;
+    void SpielstandOrdnerSetzen(const QString& ordner) { ablage_.OrdnerSetzen(ordner); }
+    QString SpielstandDatei() const { return ablage_.Datei(); }
     // $XDG_STATE_HOME/weidefehde, by default ~/.local/state/weidefehde.
-    static QString StandardOrdner();
+    static QString StandardOrdner() { return Ablage::StandardOrdner(); }
 
     // How long (ms) the start waits for the sound server to name its outputs.
     static constexpr int SoundtestFrist = 300;
@@ -119,7 +122,7 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     std::function<void()> abgleich_;
     std::optional<int> audioGeraete_; // set by tests only
     Dialog dialog_;
-    QString ordner_;
+    Ablage ablage_;
     // Timers armed for the rest of an interval; the next tick re-arms them whole.
     std::array<bool, ZeitgeberAnzahl> rest_{};
     bool abgleichLaeuft_ = false;

@@ -57,6 +57,12 @@ class Oberflaeche {
     virtual std::optional<std::string> SpielstandLesen() { return std::nullopt; }
     // Moves a kept game that cannot be resumed aside; returns where it went.
     virtual std::string SpielstandBeiseite() { return {}; }
+    // What the player is to be told about keeping the game (it cannot be kept,
+    // or it is open in another program), once; empty when nothing.
+    virtual std::string SpielstandNachricht() { return {}; }
+    // Why the kept game may be older than its last settled point (its folder
+    // cannot be written); empty when it is as current as the platform knows.
+    virtual std::string SpielstandVorbehalt() { return {}; }
 };
 
 } // namespace weidefehde

@@ -301,13 +301,20 @@ std::array<int, ZeitgeberAnzahl> Spiel::Restzeiten() {
 }
 
 void Spiel::Ruhepunkt() {
-    if (!Ruhig()) return;
-    Spielstand s = Aufnehmen();
-    if (gesichert_ && *gesichert_ == s) return;
-    gesichert_ = std::move(s);
-    gesichertRest_ = Restzeiten();
-    gesichertDauer_ = std::max<std::int64_t>(0, ui.Sekunden() - Spielbeginn);
-    ui.SpielstandGeaendert();
+    if (Ruhig()) {
+        Spielstand s = Aufnehmen();
+        if (!gesichert_ || !(*gesichert_ == s)) {
+            gesichert_ = std::move(s);
+            gesichertRest_ = Restzeiten();
+            gesichertDauer_ = std::max<std::int64_t>(0, ui.Sekunden() - Spielbeginn);
+            ui.SpielstandGeaendert();
+        }
+    }
+    // Told here, between two handlers, never inside one, and not before the
+    // board has settled after the splash; the game goes on behind it.
+    if (offeneDialoge_ == 0 && angeboten_)
+        if (std::string nachricht = ui.SpielstandNachricht(); !nachricht.empty())
+            Meldung(nachricht);
 }
 
 std::string Spiel::Gesichert() const {
@@ -484,6 +491,7 @@ void Spiel::Uebernehmen(const Spielstand& s, const std::array<int, ZeitgeberAnza
 }
 
 void Spiel::FortsetzenAnbieten() {
+    angeboten_ = true;
     if (!unterbrochen_) return;
     const std::string text = std::move(*unterbrochen_);
     unterbrochen_.reset();
@@ -493,11 +501,15 @@ void Spiel::FortsetzenAnbieten() {
         Starten(Zeitgeber::zgDemo);
         return;
     }
+    std::string frage = "Es gibt ein unterbrochenes Spiel. Möchtest du es fortsetzen?";
+    // A kept game that may be older than the last settled point is not offered as the last.
+    if (const std::string vorbehalt = ui.SpielstandVorbehalt(); !vorbehalt.empty())
+        frage = "Es gibt ein unterbrochenes Spiel. " + vorbehalt +
+                "\n\nMöchtest du es trotzdem fortsetzen?";
     bool ja = false;
     {
         const Offen offen(offeneDialoge_);
-        ja = ui.FrageVorgabeJa("Es gibt ein unterbrochenes Spiel. Möchtest du es fortsetzen?",
-                               AnwendungsTitel);
+        ja = ui.FrageVorgabeJa(frage, AnwendungsTitel);
     }
     if (ja && !Laden(text)) return;
     SpielstandVerwerfen();

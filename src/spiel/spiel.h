@@ -402,6 +402,7 @@ class Spiel : public Spielwerte {
     std::int64_t gesichertDauer_ = 0;
     int offeneDialoge_ = 0;                   // notices and questions now open
     std::optional<std::string> unterbrochen_; // found at the start, not yet offered
+    bool angeboten_ = false;                  // the start's offer is settled
 };
 
 } // namespace weidefehde

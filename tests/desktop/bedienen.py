@@ -21,105 +21,15 @@ import time
 
 import pyatspi
 
-FRIST = 15
-
-
-class Abbruch(Exception):
-    pass
-
-
-def kinder(o):
-    try:
-        return [k for k in (o.getChildAtIndex(i) for i in range(o.childCount)) if k is not None]
-    except Exception:
-        return []
-
-
-def zeigt(o):
-    try:
-        return o.getState().contains(pyatspi.STATE_SHOWING)
-    except Exception:
-        return False
-
-
-def anwendung():
-    for a in kinder(pyatspi.Registry.getDesktop(0)):
-        if a.name.lower() == "weidefehde":
-            return a
-    return None
-
-
-def suchen(o, passt, tiefe):
-    if passt(o):
-        return o
-    if tiefe == 0:
-        return None
-    for k in kinder(o):
-        if not zeigt(k):
-            continue
-        t = suchen(k, passt, tiefe - 1)
-        if t is not None:
-            return t
-    return None
-
-
-def warten(bedingung, was, frist=FRIST):
-    ende = time.monotonic() + frist
-    while time.monotonic() < ende:
-        try:
-            ergebnis = bedingung()
-            if ergebnis:
-                return ergebnis
-        except Exception:
-            pass
-        time.sleep(0.02)
-    raise Abbruch("timed out waiting for " + was)
-
-
-def finden(passt):
-    app = anwendung()
-    return suchen(app, passt, 6) if app is not None else None
-
-
-def dialog(titel):
-    return finden(lambda o: o.getRole() == pyatspi.ROLE_DIALOG and o.name == titel and zeigt(o))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hilfe"))
+from zugang import Abbruch, dialog, druecken_nach_name, finden, meldung_bestaetigen, warten, zeigt  # noqa: E402
 
 
 def druecken(name):
-    # Waits, too, until the control can be pressed: a press before takes
-    # effect in the program a moment later.
-    def knopf(o):
-        return o.name == name and zeigt(o) and o.getState().contains(
-            pyatspi.STATE_ENABLED) and o.getRole() in (
-            pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_LINK, pyatspi.ROLE_RADIO_BUTTON,
-            pyatspi.ROLE_CHECK_BOX)
-
-    def aktion():
-        o = finden(knopf)
-        if o is None:
-            return None
-        a = o.queryAction()
-        namen = [a.getName(i).lower() for i in range(a.nActions)]
-        # A radio button is toggled rather than pressed.
-        for gesucht in ("press", "toggle"):
-            if gesucht in namen:
-                return a, namen.index(gesucht)
-        return None
-    a, i = warten(aktion, "a control named " + name + " that can be pressed")
-    a.doAction(i)
+    druecken_nach_name(name)
     # A pressed button shows itself down for 100 ms before it clicks: the next
     # step waits for the click, as a user would.
     time.sleep(0.2)
-
-
-def meldung_bestaetigen():
-    """Answers a notice of the game with its OK, as a player would."""
-    app = anwendung()
-    for f in kinder(app) if app is not None else []:
-        if f.getRole() == pyatspi.ROLE_ALERT and zeigt(f):
-            ok = suchen(f, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == "OK", 3)
-            if ok is not None:
-                ok.queryAction().doAction(0)
 
 
 def foto(titel, datei):
@@ -128,7 +38,7 @@ def foto(titel, datei):
             return True
         meldung_bestaetigen()
         return False
-    warten(da, "the dialog " + titel, 60)
+    warten(da, 60, "the dialog " + titel)
     bild(datei)
 
 
@@ -153,15 +63,15 @@ def main(args):
             druecken(args[i + 1])
             i += 2
         elif schritt == "zeigt":
-            warten(lambda t=args[i + 1]: dialog(t), "the dialog " + args[i + 1])
+            warten(lambda t=args[i + 1]: dialog(t), was="the dialog " + args[i + 1])
             i += 2
         elif schritt == "gesperrt":
             warten(lambda n=args[i + 1]: finden(
                 lambda o: o.name == n and zeigt(o) and o.getState().contains(
-                    pyatspi.STATE_ENABLED)) is None, "the control " + args[i + 1] + " to go")
+                    pyatspi.STATE_ENABLED)) is None, was="the control " + args[i + 1] + " to go")
             i += 2
         elif schritt == "weg":
-            warten(lambda t=args[i + 1]: dialog(t) is None, "the dialog " + args[i + 1] + " to go")
+            warten(lambda t=args[i + 1]: dialog(t) is None, was="the dialog " + args[i + 1] + " to go")
             i += 2
         elif schritt == "foto":
             foto(args[i + 1], args[i + 2])

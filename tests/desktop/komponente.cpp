@@ -216,8 +216,16 @@ std::optional<QString> Ausfuehren(const QString& programm, const QStringList& ar
 }
 
 XServer::XServer() {
-    // A free display number: a second server on a taken one ends at once.
-    for (int n = 140; n < 200 && anzeige.isEmpty(); ++n) {
+    // A free display number: a second server on a taken one ends at once. The
+    // range is this helper's own unless WEIDEFEHDE_ANZEIGEN=FROM-TO gives one
+    // (as tests/hilfe/anzeige.sh and anzeige.py read it).
+    int erste = 140, letzte = 199;
+    const QStringList bereich = qEnvironmentVariable("WEIDEFEHDE_ANZEIGEN").split(u'-');
+    if (bereich.size() == 2 && bereich[0].toInt() > 0 && bereich[1].toInt() >= bereich[0].toInt()) {
+        erste = bereich[0].toInt();
+        letzte = bereich[1].toInt();
+    }
+    for (int n = erste; n <= letzte && anzeige.isEmpty(); ++n) {
         if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) continue;
         if (!xvfb_.Starten(QStringLiteral("Xvfb"),
                            {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
@@ -364,6 +372,8 @@ QProcessEnvironment ZugangsBus::Umgebung(QProcessEnvironment umgebung) const {
 Spielprozess::Spielprozess(QProcessEnvironment umgebung) {
     // No cue may sound from a test.
     umgebung.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
+    if (!umgebung.contains(QStringLiteral("XDG_STATE_HOME")))
+        umgebung.insert(QStringLiteral("XDG_STATE_HOME"), zustand_.path());
     if (!programm.Starten(QStringLiteral(WEIDEFEHDE_PROGRAMM), {}, umgebung))
         fehler = QStringLiteral("the game does not start");
 }

@@ -156,10 +156,18 @@ class ZugangsBus {
 };
 
 // The game itself, started on a display of its own with no sound server.
+// Its state folder is one of its own unless the environment names one: a
+// program on the tester's folder would find the game open elsewhere.
 class Spielprozess {
   public:
     explicit Spielprozess(QProcessEnvironment umgebung);
     QString fehler;
+
+  private:
+    // Declared before the program, so that it outlives it.
+    QTemporaryDir zustand_;
+
+  public:
     Dienst programm;
 };
 

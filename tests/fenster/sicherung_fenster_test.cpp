@@ -13,9 +13,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace weidefehde {
 namespace {
@@ -154,6 +163,202 @@ TEST(FensterSicherung, NoDiscardsTheGameAndADamagedFileIsPutAsideWithANotice) {
     EXPECT_TRUE(QFile::exists(ordner.filePath("spielstand.json.defekt")));
     EXPECT_TRUE(c->ui.TimerLaeuft(Zeitgeber::zgDemo));
     EXPECT_EQ(c->spiel.Spielmodus_, Spielmodus::NICHTS);
+}
+
+std::string Inhalt(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("(unreadable)");
+}
+
+void Schreibe(const QString& pfad, const QByteArray& text) {
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+bool Enthaelt(const std::string& text, std::string_view teil) {
+    return text.find(teil) != std::string::npos;
+}
+
+// A new settled point of the same game: the statistics count on.
+void NochEinRuhepunkt(Programm& p) {
+    p.ui.Aufruf([&] { ++p.spiel.Spieler[0].Spielzuege; });
+}
+
+TEST(FensterSicherung, ANamedPipeInPlaceOfTheKeptGameIsPutAsideWithoutWaitingForAWriter) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QByteArray pfad = QFile::encodeName(ordner.filePath("spielstand.json"));
+    ASSERT_EQ(::mkfifo(pfad.constData(), 0600), 0);
+    // A reader that waits on the pipe lets a writer in, and that also ends its
+    // wait. So the watch lets a reader be for a second (a start reads at once);
+    // a reader still there then has waited for a writer.
+    std::atomic<bool> fertig{false};
+    std::atomic<bool> gewartet{false};
+    std::thread wache([&] {
+        const auto ab = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (!fertig && !gewartet) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (std::chrono::steady_clock::now() < ab) continue;
+            const int fd = ::open(pfad.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                gewartet = true;
+                ::close(fd);
+            }
+        }
+    });
+    Dialogprotokoll protokoll;
+    auto p = Starte(ordner.path(), protokoll, true);
+    fertig = true;
+    wache.join();
+    EXPECT_FALSE(gewartet) << "the start waited on the pipe";
+    EXPECT_TRUE(protokoll.fragen.empty());
+    ASSERT_EQ(protokoll.meldungen.size(), 1u);
+    EXPECT_TRUE(Enthaelt(protokoll.meldungen[0], "kann nicht fortgesetzt werden"))
+        << protokoll.meldungen[0];
+    EXPECT_TRUE(Enthaelt(protokoll.meldungen[0], "spielstand.json.defekt"))
+        << protokoll.meldungen[0];
+    struct stat st {};
+    EXPECT_EQ(::lstat(pfad.constData(), &st), -1) << "the pipe is no longer the kept game";
+    ASSERT_EQ(
+        ::lstat(QFile::encodeName(ordner.filePath("spielstand.json.defekt")).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(p->ui.TimerLaeuft(Zeitgeber::zgDemo));
+}
+
+TEST(FensterSicherung, KeepingTheGameNeverWritesThroughALinkAtTheNewFile) {
+    QTemporaryDir ordner, anderswo;
+    ASSERT_TRUE(ordner.isValid() && anderswo.isValid());
+    const QString opfer = anderswo.filePath("opfer.txt");
+    Schreibe(opfer, "unberührt\n");
+    const QByteArray neu = QFile::encodeName(ordner.filePath("spielstand.json.neu"));
+    ASSERT_EQ(::symlink(QFile::encodeName(opfer).constData(), neu.constData()), 0);
+
+    Dialogprotokoll protokoll;
+    auto p = Starte(ordner.path(), protokoll, true);
+    MitteEinesSpiels(*p);
+    EXPECT_EQ(Inhalt(opfer), "unberührt\n");
+    const QByteArray datei = QFile::encodeName(ordner.filePath("spielstand.json"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(datei.constData(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(Inhalt(ordner.filePath("spielstand.json")), p->spiel.Gesichert());
+    EXPECT_EQ(::lstat(neu.constData(), &st), -1) << "no new file is left behind";
+    EXPECT_TRUE(protokoll.meldungen.empty());
+}
+
+TEST(FensterSicherung, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const std::vector<QByteArray> kaputt{"{\n  \"format\": \"weidefehde-spielstand\"",
+                                         "kein Spielstand", "{}"};
+    const std::vector<QString> namen{"spielstand.json.defekt", "spielstand.json.defekt-2",
+                                     "spielstand.json.defekt-3"};
+    for (std::size_t i = 0; i < kaputt.size(); ++i) {
+        Schreibe(ordner.filePath("spielstand.json"), kaputt[i]);
+        Dialogprotokoll protokoll;
+        auto p = Starte(ordner.path(), protokoll, true);
+        ASSERT_EQ(protokoll.meldungen.size(), 1u) << i;
+        EXPECT_TRUE(Enthaelt(protokoll.meldungen[0], namen[i].toStdString()))
+            << protokoll.meldungen[0];
+    }
+    for (std::size_t i = 0; i < kaputt.size(); ++i)
+        EXPECT_EQ(Inhalt(ordner.filePath(namen[i])), kaputt[i].toStdString()) << i;
+    EXPECT_FALSE(QFile::exists(ordner.filePath("spielstand.json")));
+}
+
+TEST(FensterSicherung, APlayerIsToldOnceWhenTheGameCannotBeKeptAndAgainAfterItWorkedMeanwhile) {
+    QTemporaryDir basis;
+    ASSERT_TRUE(basis.isValid());
+    // The state folder's parent is a file, as with XDG_STATE_HOME set to a file.
+    const QString eltern = basis.filePath("zustand");
+    const QString ordner = eltern + "/weidefehde";
+    Schreibe(eltern, "eine Datei\n");
+    Dialogprotokoll protokoll;
+    auto p = Starte(ordner, protokoll, true);
+    EXPECT_TRUE(protokoll.meldungen.empty()) << "nothing to keep before a game";
+    MitteEinesSpiels(*p);
+    ASSERT_EQ(protokoll.meldungen.size(), 1u);
+    const std::string& hinweis = protokoll.meldungen[0];
+    EXPECT_TRUE(Enthaelt(hinweis, "Das Spiel kann nicht gesichert werden.")) << hinweis;
+    EXPECT_TRUE(Enthaelt(hinweis, QDir::toNativeSeparators(ordner).toStdString())) << hinweis;
+    EXPECT_TRUE(Enthaelt(hinweis, "kein Ordner")) << hinweis;
+    for (int i = 0; i < 3; ++i) NochEinRuhepunkt(*p);
+    EXPECT_EQ(protokoll.meldungen.size(), 1u) << "told once while it keeps failing";
+
+    // The fault is mended: the next settled point is kept.
+    ASSERT_TRUE(QFile::remove(eltern));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    NochEinRuhepunkt(*p);
+    EXPECT_EQ(Inhalt(ordner + "/spielstand.json"), p->spiel.Gesichert());
+    EXPECT_EQ(protokoll.meldungen.size(), 1u);
+
+    // And it fails again: a new notice, and no stale game is left to offer.
+    ASSERT_TRUE(QDir(eltern).removeRecursively());
+    Schreibe(eltern, "wieder eine Datei\n");
+    NochEinRuhepunkt(*p);
+    NochEinRuhepunkt(*p);
+    ASSERT_EQ(protokoll.meldungen.size(), 2u);
+    EXPECT_TRUE(Enthaelt(protokoll.meldungen[1], "Das Spiel kann nicht gesichert werden."));
+    EXPECT_TRUE(protokoll.fragen.empty());
+}
+
+TEST(FensterSicherung, ASecondProgramNeitherOffersNorDiscardsTheGameOpenInTheFirst) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    Dialogprotokoll erstes;
+    auto a = Starte(ordner.path(), erstes, true);
+    MitteEinesSpiels(*a);
+    const std::string gesichert = Inhalt(ordner.filePath("spielstand.json"));
+    ASSERT_EQ(gesichert, a->spiel.Gesichert());
+
+    Dialogprotokoll zweites;
+    {
+        auto b = Starte(ordner.path(), zweites, false);
+        EXPECT_TRUE(zweites.fragen.empty()) << "the game open in the first is not offered";
+        ASSERT_EQ(zweites.meldungen.size(), 1u);
+        EXPECT_TRUE(Enthaelt(zweites.meldungen[0], "schon in einem anderen Fenster geöffnet"))
+            << zweites.meldungen[0];
+        EXPECT_EQ(Inhalt(ordner.filePath("spielstand.json")), gesichert);
+        // Its own game is not kept over the first one's.
+        MitteEinesSpiels(*b);
+        NochEinRuhepunkt(*b);
+        EXPECT_EQ(Inhalt(ordner.filePath("spielstand.json")), gesichert);
+        EXPECT_EQ(zweites.meldungen.size(), 1u);
+    }
+    // The second one's end changes nothing either; the first keeps on.
+    EXPECT_EQ(Inhalt(ordner.filePath("spielstand.json")), gesichert);
+    NochEinRuhepunkt(*a);
+    EXPECT_EQ(Inhalt(ordner.filePath("spielstand.json")), a->spiel.Gesichert());
+    EXPECT_NE(a->spiel.Gesichert(), gesichert);
+}
+
+TEST(FensterSicherung, WithoutHomeTheStateFolderIsInTheHomeOfThePasswordDatabase) {
+    const QByteArray heim = qgetenv("HOME");
+    const QByteArray zustand = qgetenv("XDG_STATE_HOME");
+    const bool heimDa = qEnvironmentVariableIsSet("HOME");
+    const bool zustandDa = qEnvironmentVariableIsSet("XDG_STATE_HOME");
+    qunsetenv("HOME");
+    qunsetenv("XDG_STATE_HOME");
+    const QString ordner = QtOberflaeche::StandardOrdner();
+    if (heimDa) qputenv("HOME", heim);
+    if (zustandDa) qputenv("XDG_STATE_HOME", zustand);
+    const passwd* pw = ::getpwuid(::getuid());
+    ASSERT_NE(pw, nullptr);
+    EXPECT_EQ(ordner, QDir::cleanPath(QFile::decodeName(pw->pw_dir) + "/.local/state/weidefehde"));
+    EXPECT_FALSE(ordner.startsWith("//"));
+}
+
+TEST(FensterSicherung, AFailureThatEndsTheProgramIsShownAndEndsWithANonZeroStatus) {
+    std::vector<QString> gezeigt;
+    const auto zeigen = [&](const QString& text) { gezeigt.push_back(text); };
+    EXPECT_EQ(Absichern([] { return 0; }, zeigen), 0);
+    EXPECT_TRUE(gezeigt.empty());
+    EXPECT_EQ(Absichern([]() -> int { throw std::runtime_error("kaputt"); }, zeigen), 1);
+    EXPECT_EQ(Absichern([]() -> int { throw 7; }, zeigen), 1);
+    ASSERT_EQ(gezeigt.size(), 2u);
+    EXPECT_EQ(gezeigt[0], "kaputt");
 }
 
 } // namespace

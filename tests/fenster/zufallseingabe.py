@@ -22,6 +22,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hilfe"))
+from anzeige import Anzeige, KeineAnzeige  # noqa: E402
+
 UEBERSPRINGEN = 77
 TASTEN = ["Tab", "shift+Tab", "Return", "space", "Escape", "Left", "Right", "Up", "Down",
           "j", "n", "a", "1", "3", "6", "BackSpace", "alt+F4"]
@@ -99,55 +102,17 @@ def main():
     a.add_argument("--protokoll", help="write the actions to this file")
     o = a.parse_args()
 
-    for werkzeug in ("Xvfb", "openbox", "xdotool", "xprop"):
-        if not shutil.which(werkzeug):
-            ueberspringen(f"{werkzeug} is not installed")
-
+    if not shutil.which("xdotool"):
+        ueberspringen("xdotool is not installed")
+    try:
+        anzeige = Anzeige(erste=320, groesse="1400x1100")
+    except KeineAnzeige as e:
+        ueberspringen(str(e))
     ordner = tempfile.mkdtemp(prefix="weidefehde-zufall-")
-    # A display number of its own range, never a low one: :0 may belong to a
-    # desktop outside this machine's view (abstract sockets are shared).
-    anzeige, xvfb = None, None
-    for n in range(320, 380):
-        if os.path.exists(f"/tmp/.X{n}-lock"):
-            continue
-        xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1400x1100x24", "-nolisten", "tcp",
-                                 "-noreset"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # Up once it answers (a socket may be left over from a server before);
-        # a server that lost the race for this number has ended by then.
-        # -noreset: the server must not start over when the probe leaves.
-        for _ in range(100):
-            if xvfb.poll() is not None:
-                break
-            if subprocess.run(["xprop", "-display", f":{n}", "-root"], stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL).returncode == 0:
-                time.sleep(0.2)
-                if xvfb.poll() is None:
-                    anzeige = str(n)
-                break
-            time.sleep(0.1)
-        if anzeige:
-            break
-        xvfb.kill()
-        xvfb.wait()
-    if not anzeige:
-        ueberspringen("Xvfb did not start")
-    umgebung = dict(os.environ, DISPLAY=":" + anzeige, QT_QPA_PLATFORM="xcb",
-                    HOME=ordner, XDG_RUNTIME_DIR=ordner, XDG_CONFIG_HOME=ordner)
+    umgebung = anzeige.umgebung()
+    umgebung.update(HOME=ordner, XDG_RUNTIME_DIR=ordner, XDG_CONFIG_HOME=ordner)
     # No sound server here: the program must find none and go on.
     umgebung.pop("PULSE_SERVER", None)
-    wm = subprocess.Popen(["openbox", "--sm-disable"], env=umgebung,
-                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    # openbox is up once it has announced itself on the root window.
-    for _ in range(100):
-        if wm.poll() is not None or "window id" in subprocess.run(
-                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=umgebung,
-                capture_output=True, text=True).stdout:
-            break
-        time.sleep(0.1)
-    if wm.poll() is not None:
-        xvfb.terminate()
-        ueberspringen("openbox did not start")
 
     zufall = random.Random(o.seed)
     protokoll = []
@@ -219,10 +184,7 @@ def main():
                 f.write("\n".join(protokoll) + "\n")
         if lauf.proc and lauf.proc.poll() is None:
             lauf.proc.kill()
-        wm.terminate()
-        xvfb.terminate()
-        wm.wait()
-        xvfb.wait()
+        anzeige.beenden()
         shutil.rmtree(ordner, ignore_errors=True)
     sys.exit(ergebnis)
 

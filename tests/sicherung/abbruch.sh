@@ -27,12 +27,10 @@ aufraeumen() {
     rm -rf "$tmp"
 }
 trap aufraeumen EXIT
-. "$(dirname "$0")/../anzeige.sh"
+. "$(dirname "$0")/../hilfe/anzeige.sh"
 anzeige_starten 260 "$tmp/xvfb.log" || ueberspringen "Xvfb did not start: $(cat "$tmp/xvfb.log")"
 xvfb=$XVFB_PID
 export QT_QPA_PLATFORM=xcb XDG_STATE_HOME="$tmp/state" XDG_RUNTIME_DIR="$tmp"
-for i in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getmouselocation >/dev/null 2>&1 || ueberspringen "Xvfb did not start"
 
 # A game of four computer players, kept at a settled point by the driver.
 mkdir -p "$tmp/state/weidefehde"

@@ -14,8 +14,8 @@ import time
 
 import pyatspi
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "leser"))
-from leserhilfe import Abbruch, anwendung, druecken, fehler, kinder, pruefen, pumpen, suchen, warten, zeigt  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hilfe"))
+from zugang import Abbruch, anwendung, druecken, fehler, kinder, pruefen, pumpen, suchen, warten, zeigt  # noqa: E402
 
 programm = sys.argv[1]
 ablage = os.path.join(os.environ["XDG_STATE_HOME"], "weidefehde", "spielstand.json")

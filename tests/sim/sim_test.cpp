@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -110,44 +111,48 @@ TEST(SimSkript, FreshProgramSnapshotHasEveryKeyAndTheStartValues) {
     ASSERT_EQ(zeilen.size(), 1u);
     const std::string& j = zeilen[0];
 
-    const std::vector<std::string> erwartet{"Modus",
-                                            "Spielmodus",
-                                            "Blinkmodus",
-                                            "Zaunmodus",
-                                            "aktSpieler",
-                                            "SpielerZahl",
-                                            "Augenzahl",
-                                            "Wurfanzeige",
-                                            "Ereignisnummer",
-                                            "Zielfeld",
-                                            "Fladenzahl",
-                                            "Fladenrest",
-                                            "Quarantaenezahl",
-                                            "LetztesEreignis",
-                                            "VorletztesEreignis",
-                                            "Fladenwert",
-                                            "Fladenplatz",
-                                            "Zielinhalt",
-                                            "Tempo",
-                                            "WeideOben",
-                                            "WeideLinks",
-                                            "client",
-                                            "Aussetzen",
-                                            "Spieler",
-                                            "felder",
-                                            "bilder",
-                                            "Nachbar",
-                                            "Abstand",
-                                            "anzeige",
-                                            "zeitgeber",
-                                            "intervalle",
-                                            "fenster",
-                                            "setup",
-                                            "sieg",
-                                            "meldungen",
-                                            "klaenge",
-                                            "klaengeAusgelassen"};
-    EXPECT_EQ(Schluessel(j), erwartet);
+    // The keys the driver's contract names, grouped as it lists them; the order
+    // in the line is not part of the contract, each key once is.
+    const std::set<std::string> erwartet{"Modus",
+                                         "Spielmodus",
+                                         "Blinkmodus",
+                                         "Zaunmodus",
+                                         "aktSpieler",
+                                         "SpielerZahl",
+                                         "Augenzahl",
+                                         "Wurfanzeige",
+                                         "Ereignisnummer",
+                                         "Zielfeld",
+                                         "Fladenzahl",
+                                         "Fladenrest",
+                                         "Quarantaenezahl",
+                                         "LetztesEreignis",
+                                         "VorletztesEreignis",
+                                         "Fladenwert",
+                                         "Fladenplatz",
+                                         "Zielinhalt",
+                                         "Tempo",
+                                         "WeideOben",
+                                         "WeideLinks",
+                                         "client",
+                                         "Aussetzen",
+                                         "Spieler",
+                                         "felder",
+                                         "bilder",
+                                         "Nachbar",
+                                         "Abstand",
+                                         "anzeige",
+                                         "zeitgeber",
+                                         "intervalle",
+                                         "fenster",
+                                         "setup",
+                                         "sieg",
+                                         "meldungen",
+                                         "klaenge",
+                                         "klaengeAusgelassen"};
+    const auto schluessel = Schluessel(j);
+    EXPECT_EQ(std::set<std::string>(schluessel.begin(), schluessel.end()), erwartet);
+    EXPECT_EQ(schluessel.size(), erwartet.size()) << "a key twice";
 
     EXPECT_EQ(Feld(j, "Modus"), "\"NICHTS\"");
     EXPECT_EQ(Feld(j, "Spielmodus"), "\"NICHTS\"");
@@ -187,6 +192,7 @@ TEST(SimSkript, FreshProgramSnapshotHasEveryKeyAndTheStartValues) {
 // ---- script errors --------------------------------------------------------
 
 struct FalschesSkript {
+    const char* name;
     const char* text;
     int zeile;
     int snapshotsDavor;
@@ -207,19 +213,29 @@ TEST_P(SimSkriptFehler, StopsWithExitTwoAndNamesTheLine) {
 INSTANTIATE_TEST_SUITE_P(
     Tabelle, SimSkriptFehler,
     ::testing::Values(
-        FalschesSkript{"tanze\n", 1, 0}, FalschesSkript{"zeige\nklick\n", 2, 1},
-        FalschesSkript{"klick 121\nzeige\n", 1, 0}, FalschesSkript{"klick -1\n", 1, 0},
-        FalschesSkript{"klick 5 6\n", 1, 0}, FalschesSkript{"# note\n\nwarte zehn\n", 3, 0},
-        FalschesSkript{"zeige extra\n", 1, 0}, FalschesSkript{"knopf Fliegen\n", 1, 0},
-        FalschesSkript{"groesse 0 600\n", 1, 0}, FalschesSkript{"groesse 800\n", 1, 0},
-        FalschesSkript{"setze 5 lila\n", 1, 0}, FalschesSkript{"zufall\n", 1, 0},
-        FalschesSkript{"sound laut\n", 1, 0}, FalschesSkript{"antwort vielleicht\n", 1, 0},
-        FalschesSkript{"tempo warp\n", 1, 0}, FalschesSkript{"schliesse Speed\n", 1, 0},
-        FalschesSkript{"farbe LILA\n", 1, 0}, FalschesSkript{"typ Hund\n", 1, 0},
+        FalschesSkript{"UnknownCommand", "tanze\n", 1, 0},
+        FalschesSkript{"ClickWithoutField", "zeige\nklick\n", 2, 1},
+        FalschesSkript{"FieldPastTheBoard", "klick 121\nzeige\n", 1, 0},
+        FalschesSkript{"NegativeField", "klick -1\n", 1, 0},
+        FalschesSkript{"ClickWithTwoFields", "klick 5 6\n", 1, 0},
+        FalschesSkript{"WaitInWordsAfterCommentAndBlank", "# note\n\nwarte zehn\n", 3, 0},
+        FalschesSkript{"SnapshotWithAnArgument", "zeige extra\n", 1, 0},
+        FalschesSkript{"UnknownButton", "knopf Fliegen\n", 1, 0},
+        FalschesSkript{"ZeroWidth", "groesse 0 600\n", 1, 0},
+        FalschesSkript{"SizeWithoutHeight", "groesse 800\n", 1, 0},
+        FalschesSkript{"UnknownOccupant", "setze 5 lila\n", 1, 0},
+        FalschesSkript{"ForcedDrawsWithoutValues", "zufall\n", 1, 0},
+        FalschesSkript{"UnknownSoundSwitch", "sound laut\n", 1, 0},
+        FalschesSkript{"UnknownAnswer", "antwort vielleicht\n", 1, 0},
+        FalschesSkript{"UnknownSpeed", "tempo warp\n", 1, 0},
+        FalschesSkript{"ClosingAWindowOtherThanTheVictory", "schliesse Speed\n", 1, 0},
+        FalschesSkript{"UnknownColour", "farbe LILA\n", 1, 0},
+        FalschesSkript{"UnknownPlayerType", "typ Hund\n", 1, 0},
         // A forced value that fits no draw surfaces where the draw happens.
-        FalschesSkript{"zufall 99\nzeige\nwarte 10200\n", 3, 1},
+        FalschesSkript{"ForcedValueThatFitsNoDraw", "zufall 99\nzeige\nwarte 10200\n", 3, 1},
         // A question with no answer queued.
-        FalschesSkript{"zeige\nknopf Beenden\n", 2, 1}));
+        FalschesSkript{"QuestionWithNoAnswerQueued", "zeige\nknopf Beenden\n", 2, 1}),
+    [](const ::testing::TestParamInfo<FalschesSkript>& i) { return std::string(i.param.name); });
 
 // ---- what scripts do ------------------------------------------------------
 

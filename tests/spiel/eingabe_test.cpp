@@ -1,14 +1,16 @@
 #include "fixture.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace weidefehde::test {
 namespace {
 
 // Anna (red) has rolled `augen` and is to choose a cow; the board holds only
 // the sack and the cows and pats given.
-void Bereit(Programm& p, std::initializer_list<int> rot, std::initializer_list<int> blau,
-            std::initializer_list<int> fladen, int augen) {
+void Bereit(Programm& p, const std::vector<int>& rot, const std::vector<int>& blau,
+            const std::vector<int>& fladen, int augen) {
     p.ZweiMenschen();
     p.WeideLeeren();
     for (int f : rot) p.setze(f, clRed);
@@ -144,80 +146,113 @@ TEST(Eingabe, NoTargetLocksTheBoardForASecondThenAsksForACowAgain) {
     EXPECT_EQ(Zaehle(p.spiel, clRed), 4);
 }
 
-TEST(Eingabe, FreeTargetMovesTheCowAndTheClosingTickRestoresTheOtherTargets) {
-    Programm p;
-    Bereit(p, {60, 99, 100, 101}, {103, 104, 105, 106}, {}, 1);
-    p.spiel.FeldKlick(60);
-    p.ui.Warte(500);
-    p.spiel.FeldKlick(59);
-    EXPECT_EQ(p.spiel.Belegung(60), clBlack);
-    EXPECT_EQ(p.spiel.Belegung(59), clRed);
-    EXPECT_EQ(p.ui.klaenge, std::vector<Klang>{Klang::RES_ZUG});
-    EXPECT_EQ(p.spiel.aktSpieler, 1);
-    EXPECT_EQ(p.spiel.Modus_, Modus::Wuerfeln);
-    p.ui.Warte(500);
-    EXPECT_FALSE(p.spiel.zeitgeber(Zeitgeber::zgBlinker).aktiv);
-    EXPECT_EQ(p.spiel.Belegung(59), clRed);
-    EXPECT_EQ(p.spiel.Belegung(61), clBlack);
-    EXPECT_EQ(p.spiel.Belegung(71), clBlack);
-    EXPECT_EQ(Zaehle(p.spiel, clRed), 4);
-}
+// Anna's cow on 60 moves one step onto the target clicked; what stands there
+// decides the rest. `danach`: the fields that change, right after the click and
+// still after the closing tick; every other field ends as it was.
+struct Landung {
+    const char* name = "";
+    std::vector<int> rot = {}, blau = {}, fladen = {};
+    int ziel = 0;
+    std::optional<bool> antwort = {}; // to the question whether to kick her own cow
+    std::vector<std::pair<int, Farbwert>> danach = {};
+    std::vector<Klang> klaenge = {};
+    int aktSpieler = 0;
+    Modus modus = Modus::NICHTS;
+    const char* status = nullptr; // nullptr: the next player's
+    int rauswuerfe = 0, deathsRot = 0, deathsBlau = 0;
+};
 
-TEST(Eingabe, EnemyOnTheTargetIsKickedHome) {
-    Programm p;
-    Bereit(p, {60, 99, 100, 101}, {71, 103, 104, 105}, {}, 1);
-    p.spiel.FeldKlick(60);
-    p.ui.Warte(500);
-    p.spiel.FeldKlick(71);
-    EXPECT_EQ(p.spiel.Belegung(71), clRed);
-    EXPECT_EQ(p.spiel.Belegung(106), clBlue);
-    EXPECT_EQ(p.spiel.Spieler[0].Rauswuerfe, 1);
-    EXPECT_EQ(p.spiel.Spieler[1].Deaths, 1);
-    EXPECT_EQ(p.ui.klaenge, std::vector<Klang>{Klang::RES_RAUSWURF});
-    EXPECT_EQ(p.spiel.aktSpieler, 1);
-    p.ui.Warte(1000);
-    EXPECT_EQ(p.spiel.Belegung(71), clRed);
-    EXPECT_EQ(Zaehle(p.spiel, clRed), 4);
-    EXPECT_EQ(Zaehle(p.spiel, clBlue), 4);
-}
+TEST(Eingabe, LandingOnTheTargetMovesKicksOrAsksAsWhatStandsThere) {
+    const std::vector<int> rot{60, 99, 100, 101}, zweiRot{60, 71, 99, 100},
+        blau{103, 104, 105, 106};
+    const std::vector<Landung> faelle{
+        {.name = "free field: moves, the next player rolls",
+         .rot = rot,
+         .blau = blau,
+         .ziel = 59,
+         .danach = {{60, clBlack}, {59, clRed}},
+         .klaenge = {Klang::RES_ZUG},
+         .aktSpieler = 1,
+         .modus = Modus::Wuerfeln},
+        {.name = "enemy: kicked to its first free home field",
+         .rot = rot,
+         .blau = {71, 103, 104, 105},
+         .ziel = 71,
+         .danach = {{60, clBlack}, {71, clRed}, {106, clBlue}},
+         .klaenge = {Klang::RES_RAUSWURF},
+         .aktSpieler = 1,
+         .modus = Modus::Wuerfeln,
+         .rauswuerfe = 1,
+         .deathsBlau = 1},
+        {.name = "own cow, answered Yes: kicked home, counted both ways",
+         .rot = zweiRot,
+         .blau = blau,
+         .ziel = 71,
+         .antwort = true,
+         .danach = {{60, clBlack}, {71, clRed}, {101, clRed}},
+         .klaenge = {Klang::RES_O_OH, Klang::RES_RAUSWURF},
+         .aktSpieler = 1,
+         .modus = Modus::Wuerfeln,
+         .rauswuerfe = 1,
+         .deathsRot = 1},
+        {.name = "own cow, answered No: the board as it was, a cow is asked for",
+         .rot = zweiRot,
+         .blau = blau,
+         .ziel = 71,
+         .antwort = false,
+         .klaenge = {Klang::RES_O_OH},
+         .aktSpieler = 0,
+         .modus = Modus::Startstein,
+         .status = "OK nochmal !! \nMit welcher Kuh möchtest du ziehen?"},
+        {.name = "cow pat: asks where to put it",
+         .rot = rot,
+         .blau = blau,
+         .fladen = {59},
+         .ziel = 59,
+         .danach = {{60, clBlack}, {59, clRed}},
+         .klaenge = {Klang::RES_ZUG},
+         .aktSpieler = 0,
+         .modus = Modus::Sperrstein,
+         .status = "Wohin willst du den Kuhfladen setzen?"},
+    };
+    for (const Landung& l : faelle) {
+        SCOPED_TRACE(l.name);
+        Programm p;
+        Bereit(p, l.rot, l.blau, l.fladen, 1);
+        auto erwartet = Brett(p.spiel);
+        for (const auto& [f, farbe] : l.danach) erwartet[static_cast<std::size_t>(f)] = farbe;
 
-TEST(Eingabe, SelfKickAnsweredYesSendsTheOwnCowHomeAndCountsBoth) {
-    Programm p;
-    Bereit(p, {60, 71, 99, 100}, {103, 104, 105, 106}, {}, 1);
-    p.spiel.FeldKlick(60);
-    p.ui.Warte(500);
-    p.ui.antworten = {true};
-    p.spiel.FeldKlick(71);
-    ASSERT_EQ(p.ui.meldungen.size(), 1u);
-    EXPECT_EQ(p.ui.meldungen[0].titel, "Achtung!!!");
-    EXPECT_EQ(p.ui.meldungen[0].text, "Willst du dich wirklich selbst rausschmeissen?");
-    EXPECT_TRUE(p.ui.meldungen[0].frage);
-    EXPECT_EQ(p.ui.klaenge, (std::vector<Klang>{Klang::RES_O_OH, Klang::RES_RAUSWURF}));
-    EXPECT_EQ(p.spiel.Belegung(60), clBlack);
-    EXPECT_EQ(p.spiel.Belegung(71), clRed);
-    EXPECT_EQ(p.spiel.Belegung(101), clRed);
-    EXPECT_EQ(p.spiel.Spieler[0].Rauswuerfe, 1);
-    EXPECT_EQ(p.spiel.Spieler[0].Deaths, 1);
-    EXPECT_EQ(p.spiel.aktSpieler, 1);
-    p.ui.Warte(1000);
-    EXPECT_EQ(Zaehle(p.spiel, clRed), 4);
-}
+        p.spiel.FeldKlick(60);
+        p.ui.Warte(500);
+        if (l.antwort) p.ui.antworten = {*l.antwort};
+        p.spiel.FeldKlick(l.ziel);
+        if (l.antwort) {
+            ASSERT_EQ(p.ui.meldungen.size(), 1u);
+            EXPECT_EQ(p.ui.meldungen[0].titel, "Achtung!!!");
+            EXPECT_EQ(p.ui.meldungen[0].text, "Willst du dich wirklich selbst rausschmeissen?");
+            EXPECT_TRUE(p.ui.meldungen[0].frage);
+        } else {
+            EXPECT_TRUE(p.ui.meldungen.empty());
+        }
+        for (const auto& [f, farbe] : l.danach) EXPECT_EQ(p.spiel.Belegung(f), farbe) << f;
+        EXPECT_EQ(p.ui.klaenge, l.klaenge);
+        EXPECT_EQ(p.spiel.aktSpieler, l.aktSpieler);
+        EXPECT_EQ(p.spiel.Modus_, l.modus);
+        EXPECT_EQ(p.spiel.anzeige.bfStatus, l.status ? l.status : "Bert, bitte würfeln!");
+        // A human still to act may ask for a hint.
+        if (l.aktSpieler == 0) { EXPECT_TRUE(p.spiel.anzeige.bsTipp); }
+        EXPECT_EQ(p.spiel.Spieler[0].Rauswuerfe, l.rauswuerfe);
+        EXPECT_EQ(p.spiel.Spieler[0].Deaths, l.deathsRot);
+        EXPECT_EQ(p.spiel.Spieler[1].Deaths, l.deathsBlau);
 
-TEST(Eingabe, SelfKickAnsweredNoRestoresTheBoardExactlyAndAsksForACow) {
-    Programm p;
-    Bereit(p, {60, 71, 99, 100}, {103, 104, 105, 106}, {}, 1);
-    const auto vorher = Brett(p.spiel);
-    p.spiel.FeldKlick(60);
-    p.ui.Warte(500);
-    p.ui.antworten = {false};
-    p.spiel.FeldKlick(71);
-    EXPECT_EQ(p.spiel.anzeige.bfStatus, "OK nochmal !! \nMit welcher Kuh möchtest du ziehen?");
-    EXPECT_EQ(p.spiel.Modus_, Modus::Startstein);
-    EXPECT_TRUE(p.spiel.anzeige.bsTipp);
-    EXPECT_EQ(p.spiel.Spieler[0].Rauswuerfe, 0);
-    p.ui.Warte(1000);
-    EXPECT_EQ(Brett(p.spiel), vorher);
-    EXPECT_EQ(p.spiel.Modus_, Modus::Startstein);
+        // The closing tick puts the other targets back and undoes nothing of the move.
+        p.ui.Warte(1000);
+        EXPECT_FALSE(p.spiel.zeitgeber(Zeitgeber::zgBlinker).aktiv);
+        EXPECT_EQ(Brett(p.spiel), erwartet);
+        EXPECT_EQ(p.spiel.Modus_, l.modus);
+        EXPECT_EQ(Zaehle(p.spiel, clRed), 4);
+        EXPECT_EQ(Zaehle(p.spiel, clBlue), 4);
+    }
 }
 
 TEST(Eingabe, NewCowRightAfterAnsweringNoIsNotUndoneByThePendingTick) {

@@ -1,5 +1,9 @@
 #include "fixture.h"
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
 namespace weidefehde::test {
 namespace {
 
@@ -24,7 +28,7 @@ std::ostream& operator<<(std::ostream& o, const Ort& a) {
     return o << "(" << a.links << ", " << a.oben << ")";
 }
 
-TEST(Layout, DesignClientPlacesPictureBoardAndControlsAtTheirDesignPlaces) {
+TEST(Layout, DesignClientPlacesPictureAndBoardAtTheirDesignPlaces) {
     Programm p;
     const Rechteck client = p.spiel.FormResize(816, 616);
     EXPECT_EQ(client.breite, 816);
@@ -36,41 +40,95 @@ TEST(Layout, DesignClientPlacesPictureBoardAndControlsAtTheirDesignPlaces) {
     EXPECT_EQ(p.spiel.WeideLinks, 166);
     EXPECT_EQ(Platz(p.spiel, 0), (Ort{166, 133}));
     EXPECT_EQ(Platz(p.spiel, 98), (Ort{616, 541}));
+    EXPECT_EQ(Kontrollort(Kontrolle::bfStatus, 816, 616), (Ort{664, 392}));
+}
 
-    // Designed left, top and size of every control at the design client size.
-    struct Entwurf {
-        Kontrolle k;
-        int links, oben, breite, hoehe;
-    };
-    const std::vector<Entwurf> entwurf{
-        {Kontrolle::imgHintergrund, 8, 8, 801, 601},   {Kontrolle::bfSpieler4, 10, 515, 130, 25},
-        {Kontrolle::bfSpieler3, 674, 515, 130, 25},    {Kontrolle::bfSpieler2, 669, 195, 130, 25},
-        {Kontrolle::bfSpieler1, 15, 195, 130, 25},     {Kontrolle::bfStatus, 664, 392, 137, 97},
-        {Kontrolle::bfWuerfel1, 144, 195, 17, 25},     {Kontrolle::bfWuerfel2, 659, 195, 19, 25},
-        {Kontrolle::bfWuerfel3, 659, 515, 19, 25},     {Kontrolle::bfWuerfel4, 144, 515, 18, 25},
-        {Kontrolle::bfName, 14, 349, 137, 28},         {Kontrolle::shAuge1, 45, 250, 20, 25},
-        {Kontrolle::shAuge2, 99, 250, 20, 25},         {Kontrolle::shAuge3, 45, 280, 20, 26},
-        {Kontrolle::shAuge4, 72, 280, 20, 26},         {Kontrolle::shAuge5, 99, 280, 20, 26},
-        {Kontrolle::shAuge6, 45, 310, 20, 25},         {Kontrolle::shAuge7, 99, 310, 20, 25},
-        {Kontrolle::shli1, 32, 240, 4, 100},           {Kontrolle::shli2, 128, 240, 4, 100},
-        {Kontrolle::shli3, 32, 240, 100, 4},           {Kontrolle::shli4, 32, 339, 100, 4},
-        {Kontrolle::bfDemo, 136, 64, 545, 65},         {Kontrolle::shliinfo1, 664, 392, 137, 2},
-        {Kontrolle::shliinfo2, 664, 392, 2, 97},       {Kontrolle::shliinfo3, 800, 392, 2, 97},
-        {Kontrolle::shliinfo4, 664, 488, 137, 2},      {Kontrolle::bfCredits, 720, 33, 42, 16},
-        {Kontrolle::imgZaun, 426, 386, 46, 28},        {Kontrolle::bfKuhportal, 664, 492, 137, 25},
-        {Kontrolle::imgQuarantaene, 18, 412, 120, 93}, {Kontrolle::bsNeue_Spiel, 688, 264, 96, 19},
-        {Kontrolle::bsTipp, 688, 288, 96, 19},         {Kontrolle::bsAnleitung, 688, 312, 96, 19},
-        {Kontrolle::bsSpeed, 688, 336, 96, 19},        {Kontrolle::bsBeenden, 688, 360, 96, 19},
-        {Kontrolle::bsWuerfeln, 32, 376, 100, 19},     {Kontrolle::cbSound, 688, 240, 96, 19},
-        {Kontrolle::shBlau, 0, 0, 816, 101},           {Kontrolle::shBraun, 0, 100, 816, 29},
-    };
+// The designed places, read from the design table (tests/spiel/daten/entwurf.txt)
+// by the controls' names.
+struct Entwurf {
+    std::string name;
+    Rechteck platz;
+};
+
+std::vector<Entwurf> EntwurfLesen() {
+    std::vector<Entwurf> e;
+    std::ifstream datei(WEIDEFEHDE_TESTDATEN "/entwurf.txt");
+    std::string zeile;
+    while (std::getline(datei, zeile)) {
+        if (zeile.empty() || zeile[0] == '#') continue;
+        std::istringstream z(zeile);
+        Entwurf x;
+        z >> x.name >> x.platz.links >> x.platz.oben >> x.platz.breite >> x.platz.hoehe;
+        if (z) e.push_back(x);
+    }
+    return e;
+}
+
+// Every designed control, by name, in the order of the enumeration.
+constexpr std::array<const char*, KontrollAnzahl> Namen{
+    "shBlau",     "shBraun",     "imgHintergrund", "bfSpieler4",   "bfSpieler3", "bfSpieler2",
+    "bfSpieler1", "bfStatus",    "bfWuerfel1",     "bfWuerfel2",   "bfWuerfel3", "bfWuerfel4",
+    "bfName",     "shAuge1",     "shAuge2",        "shAuge3",      "shAuge4",    "shAuge5",
+    "shAuge6",    "shAuge7",     "shli1",          "shli2",        "shli3",      "shli4",
+    "bfDemo",     "shliinfo1",   "shliinfo2",      "shliinfo3",    "shliinfo4",  "bfCredits",
+    "imgZaun",    "bfKuhportal", "imgQuarantaene", "bsNeue_Spiel", "bsTipp",     "bsAnleitung",
+    "bsSpeed",    "bsBeenden",   "bsWuerfeln",     "cbSound"};
+
+TEST(Layout, DesignClientPlacesEveryControlAsTheDesignTableSays) {
+    const std::vector<Entwurf> entwurf = EntwurfLesen();
+    ASSERT_EQ(entwurf.size(), static_cast<std::size_t>(KontrollAnzahl));
+    const Rechteck bild = BildPlatz(816, 616, true);
     for (const Entwurf& e : entwurf) {
-        SCOPED_TRACE(static_cast<int>(e.k));
-        const Rechteck r = KontrollPlatz(e.k, bild, 816);
-        EXPECT_EQ(r.links, e.links);
-        EXPECT_EQ(r.oben, e.oben);
-        EXPECT_EQ(r.breite, e.breite);
-        EXPECT_EQ(r.hoehe, e.hoehe);
+        SCOPED_TRACE(e.name);
+        const auto name = std::find(Namen.begin(), Namen.end(), e.name);
+        ASSERT_NE(name, Namen.end()) << "no such control";
+        const Rechteck r = KontrollPlatz(static_cast<Kontrolle>(name - Namen.begin()), bild, 816);
+        EXPECT_EQ(r.links, e.platz.links);
+        EXPECT_EQ(r.oben, e.platz.oben);
+        EXPECT_EQ(r.breite, e.platz.breite);
+        EXPECT_EQ(r.hoehe, e.platz.hoehe);
+    }
+}
+
+// The pictures that show a change of the board lie over what they change:
+// the broken fence between the gate's fields 50 and 61, the torn-down pen under
+// every quarantine place, the status frame round the status; at any client size.
+TEST(Layout, FenceAndPenPicturesLieOverTheGateAndTheQuarantinePlaces) {
+    for (const auto& [w, h] : {std::pair{816, 616}, std::pair{1025, 741}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        Programm p;
+        p.spiel.FormResize(w, h);
+        const Rechteck bild = BildPlatz(w, h, true);
+        const auto feld = [&](int f) {
+            const Feld& x = p.spiel.Weide[static_cast<std::size_t>(f)];
+            return Rechteck{x.links, x.oben, 34, 46};
+        };
+        const auto innen = [](const Rechteck& a, const Rechteck& b) {
+            return a.links >= b.links && a.oben >= b.oben &&
+                   a.links + a.breite <= b.links + b.breite && a.oben + a.hoehe <= b.oben + b.hoehe;
+        };
+        // Field 61 stands right below 50: the fence crosses the gap between
+        // them, within their column.
+        const Rechteck zaun = KontrollPlatz(Kontrolle::imgZaun, bild, w);
+        const Rechteck oben = feld(50), unten = feld(61);
+        ASSERT_EQ(oben.links, unten.links);
+        EXPECT_LT(zaun.oben, unten.oben);
+        EXPECT_GT(zaun.oben + zaun.hoehe, oben.oben + oben.hoehe);
+        EXPECT_LT(zaun.links, oben.links + oben.breite);
+        EXPECT_GT(zaun.links + zaun.breite, oben.links);
+        const Rechteck pferch = KontrollPlatz(Kontrolle::imgQuarantaene, bild, w);
+        // Each place's middle lies on the pen (the places reach a pixel beyond it).
+        for (int q = 115; q <= 120; ++q) {
+            const Rechteck r = feld(q);
+            EXPECT_TRUE(innen({r.links + r.breite / 2, r.oben + r.hoehe / 2, 1, 1}, pferch)) << q;
+        }
+        const Rechteck status = KontrollPlatz(Kontrolle::bfStatus, bild, w);
+        for (Kontrolle k : {Kontrolle::shliinfo1, Kontrolle::shliinfo2, Kontrolle::shliinfo3,
+                            Kontrolle::shliinfo4})
+            EXPECT_TRUE(innen(KontrollPlatz(k, bild, w), status) ||
+                        innen(KontrollPlatz(k, bild, w),
+                              {status.links, status.oben, status.breite + 1, status.hoehe + 1}))
+                << static_cast<int>(k);
     }
 }
 

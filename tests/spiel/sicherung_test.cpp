@@ -377,7 +377,7 @@ namespace weidefehde::test {
 namespace {
 
 std::string Datei(const std::string& name) {
-    std::ifstream ein(std::string(WEIDEFEHDE_SPIELSTAENDE) + "/" + name, std::ios::binary);
+    std::ifstream ein(std::string(WEIDEFEHDE_TESTDATEN) + "/spielstaende/" + name, std::ios::binary);
     EXPECT_TRUE(ein) << name;
     return {std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
 }

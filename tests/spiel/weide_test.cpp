@@ -213,21 +213,59 @@ TEST(Weide, FieldsStandAtTheOriginPlusTheirTabledOffsets) {
         EXPECT_EQ(f.oben, 133 + pl.oben);
         EXPECT_EQ(f.links, 166 + pl.links);
     }
-    for (int f = 0; f <= 98; ++f) {
-        EXPECT_EQ(p.spiel.Weide[static_cast<std::size_t>(f)].oben, 133 + 51 * (f / 11));
-        EXPECT_EQ(p.spiel.Weide[static_cast<std::size_t>(f)].links, 166 + 45 * (f % 11));
-    }
 }
 
-TEST(Weide, OuterFrameByPositionIsRingAndHomesButNoInnerOrQuarantineField) {
+// The pasture is a grid read like text: its 99 fields stand on 9 rows 51 pixels
+// apart and 11 columns 45 pixels apart, one field on each crossing, numbered
+// left to right, then top to bottom.
+TEST(Weide, GridFieldsFillNineRowsOfElevenInReadingOrder) {
     Programm p;
+    std::set<int> zeilen, spalten;
+    std::vector<std::pair<int, int>> plaetze;
+    for (int f = 0; f <= 98; ++f) {
+        const Feld& feld = p.spiel.Weide[static_cast<std::size_t>(f)];
+        zeilen.insert(feld.oben);
+        spalten.insert(feld.links);
+        plaetze.push_back({feld.oben, feld.links});
+    }
+    const auto gleichAbstaendig = [](const std::set<int>& werte, int erster, int schritt) {
+        int erwartet = erster;
+        for (int w : werte) {
+            if (w != erwartet) return false;
+            erwartet += schritt;
+        }
+        return true;
+    };
+    EXPECT_EQ(zeilen.size(), 9u);
+    EXPECT_EQ(spalten.size(), 11u);
+    EXPECT_TRUE(gleichAbstaendig(zeilen, 133, 51));
+    EXPECT_TRUE(gleichAbstaendig(spalten, 166, 45));
+    EXPECT_TRUE(std::is_sorted(plaetze.begin(), plaetze.end()));
+    EXPECT_EQ(std::set(plaetze.begin(), plaetze.end()).size(), 99u) << "two fields on one place";
+}
+
+// The outer frame is the grid's edge, the 36 grid fields that lack a grid field
+// on one of their four sides, and the 16 home fields beside it; no inner field
+// and no quarantine place.
+TEST(Weide, OuterFrameIsTheGridsEdgeAndTheHomesButNoInnerFieldOrQuarantinePlace) {
+    Programm p;
+    std::set<std::pair<int, int>> gitter;
+    for (int f = 0; f <= 98; ++f)
+        gitter.insert({p.spiel.Weide[static_cast<std::size_t>(f)].oben,
+                       p.spiel.Weide[static_cast<std::size_t>(f)].links});
+    int rand = 0;
     for (int f = 0; f <= 120; ++f) {
         SCOPED_TRACE(f);
-        const bool ring = f <= 10 || (f >= 88 && f <= 98) || (f <= 98 && f % 11 == 0) ||
-                          (f <= 98 && f % 11 == 10);
-        const bool heim = f >= 99 && f <= 114;
-        EXPECT_EQ(p.spiel.AmRand(f), ring || heim);
+        const Feld& feld = p.spiel.Weide[static_cast<std::size_t>(f)];
+        bool erwartet = f >= 99 && f <= 114;
+        if (f <= 98) {
+            for (const auto& [dy, dx] : {std::pair{51, 0}, {-51, 0}, {0, 45}, {0, -45}})
+                if (!gitter.contains({feld.oben + dy, feld.links + dx})) erwartet = true;
+            rand += erwartet;
+        }
+        EXPECT_EQ(p.spiel.AmRand(f), erwartet);
     }
+    EXPECT_EQ(rand, 36);
 }
 
 struct BildFall {

@@ -1,0 +1,198 @@
+#!/usr/bin/python3
+"""The kept game's folder under real faults, read through the AT-SPI tree of the
+real program. Run by ablage.sh, which starts the display and the buses, keeps a
+game of four computer players in the folder and, for the faults, mounts it.
+
+zwei:          a second program on the same folder neither offers nor discards
+               the game the first one plays, and says why.
+schreibschutz: the folder is a read-only bind mount: the offer says the game may
+               be older; the player is told once that it cannot be kept.
+voll:          the folder is a full tmpfs: told once, no stale game left behind,
+               kept again once there is room, and told again when it fails anew."""
+
+import errno
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "leser"))
+from leserhilfe import Abbruch, druecken, fehler, kinder, pruefen, pumpen, suchen, warten, zeigt  # noqa: E402
+
+fall, programm, ordner, vorlage = sys.argv[1:5]
+datei = os.path.join(ordner, "spielstand.json")
+protokolle = {}
+prozesse = []
+
+ANGEBOT = "Es gibt ein unterbrochenes Spiel."
+NICHT_GESICHERT = "Das Spiel kann nicht gesichert werden."
+
+
+def starten(name):
+    protokolle[name] = os.path.join(os.environ["HOME"], "programm-%s.log" % name)
+    p = subprocess.Popen([programm], stdout=open(protokolle[name], "w"), stderr=subprocess.STDOUT)
+    prozesse.append(p)
+    return p
+
+
+def anwendung_von(p):
+    for a in kinder(pyatspi.Registry.getDesktop(0)):
+        if a is not None and a.name.lower() == "weidefehde" and a.get_process_id() == p.pid:
+            return a
+    return None
+
+
+def boxen(app):
+    """The program's open message boxes with their texts."""
+    offen = []
+    for f in kinder(app):
+        if f is not None and f.getRole() == pyatspi.ROLE_ALERT and zeigt(f):
+            offen.append((f, "\n".join(k.name for k in kinder(f) if k.getRole() == pyatspi.ROLE_LABEL and k.name)))
+    return offen
+
+
+def box_mit(app, teil, sekunden, was):
+    return warten(lambda: next(((f, t) for f, t in boxen(app) if teil in t), None), sekunden, was)
+
+
+def antworten(box, name):
+    knopf = suchen(box, lambda k: k.getRole() == pyatspi.ROLE_PUSH_BUTTON and k.name == name, 3)
+    if knopf is None:
+        raise Abbruch("no button %s in the box" % name)
+    druecken(knopf)
+    pumpen(0.5)
+
+
+def knoten():
+    try:
+        return os.stat(datei).st_ino
+    except FileNotFoundError:
+        return None
+
+
+def versuche(name):
+    """How often the program has failed to keep the game so far (its error output)."""
+    with open(protokolle[name], encoding="utf-8", errors="replace") as f:
+        return f.read().count("cannot keep the running game")
+
+
+def programm_mit_angebot(name):
+    p = starten(name)
+    app = warten(lambda: anwendung_von(p), 20, "program %s on the AT-SPI bus" % name)
+    box, text = box_mit(app, ANGEBOT, 20, "the offer of the kept game in program %s" % name)
+    return p, app, box, text
+
+
+def fuellen(bis=None):
+    """Fills the folder's file system; with `bis`, goes on eating freed room until it holds."""
+    fd = os.open(os.path.join(ordner, "fueller"), os.O_WRONLY | os.O_CREAT | os.O_APPEND, 0o600)
+    ende = time.monotonic() + 30
+    try:
+        while True:
+            try:
+                os.write(fd, b"\0" * 4096)
+            except OSError as e:
+                if e.errno != errno.ENOSPC:
+                    raise
+                if bis is None:
+                    return
+                ergebnis = bis()
+                if ergebnis:
+                    return ergebnis
+                if time.monotonic() > ende:
+                    raise Abbruch("timed out while the disk was full")
+                pumpen(0.05)
+    finally:
+        os.close(fd)
+
+
+def zwei():
+    a, app_a, frage, _ = programm_mit_angebot("a")
+    vorher = knoten()
+    antworten(frage, "Ja")
+    warten(lambda: knoten() not in (vorher, None), 10, "the first program to keep the resumed game")
+
+    b = starten("b")
+    app_b = warten(lambda: anwendung_von(b), 20, "the second program on the AT-SPI bus")
+    warten(lambda: boxen(app_b), 20, "a box of the second program")
+    pumpen(1.0)
+    # As the player in the report: a question is answered "Nein", a notice with OK.
+    texte = []
+    for box, text in boxen(app_b):
+        texte.append(text)
+        antworten(box, "Nein" if ANGEBOT in text else "OK")
+    pruefen(not any(ANGEBOT in t for t in texte), "the second program offered the game open in the first: %r" % texte)
+    pruefen(any("schon in einem anderen Fenster geöffnet" in t for t in texte),
+            "the second program says why it offers nothing: %r" % texte)
+    pruefen(knoten() is not None, "the game open in the first program is still kept")
+    vorher = knoten()
+    warten(lambda: knoten() not in (vorher, None), 20, "the first program to keep its game on")
+    pumpen(1.0)
+    pruefen(not boxen(app_b), "the second program tells it once: %r" % [t for _, t in boxen(app_b)])
+
+    # Once the first has gone (killed, its lock left behind), the next start offers its game.
+    a.kill()
+    a.wait()
+    b.kill()
+    b.wait()
+    c, app_c, frage, text = programm_mit_angebot("c")
+    pruefen(text.startswith(ANGEBOT), "the game of a program that has gone is offered: " + text)
+    c.kill()
+
+
+def schreibschutz():
+    inhalt = open(datei, "rb").read()
+    a, app, frage, text = programm_mit_angebot("a")
+    pruefen("vielleicht nicht der letzte Stand" in text and "schreibgeschützt" in text,
+            "the offer says the game may be older, and why: " + text)
+    antworten(frage, "Ja")
+    box, text = box_mit(app, NICHT_GESICHERT, 20, "the notice that the game cannot be kept")
+    pruefen(datei in text and "schreibgeschützt" in text, "the notice says where and why: " + text)
+    antworten(box, "OK")
+    # The computers play on; keeping is tried at every settled point, and told no more.
+    warten(lambda: versuche("a") >= 3, 30, "more attempts to keep the game")
+    pumpen(1.0)
+    pruefen(not boxen(app), "told once: %r" % [t for _, t in boxen(app)])
+    pruefen(open(datei, "rb").read() == inhalt, "the read-only file is untouched")
+    a.kill()
+
+
+def voll():
+    fuellen()
+    a, app, frage, text = programm_mit_angebot("a")
+    pruefen("vielleicht nicht der letzte Stand" in text and "Speicherplatz ist voll" in text,
+            "the offer says the game may be older, and why: " + text)
+    antworten(frage, "Ja")
+    box, text = box_mit(app, NICHT_GESICHERT, 20, "the notice that the game cannot be kept")
+    pruefen(datei in text and "Speicherplatz ist voll" in text, "the notice says where and why: " + text)
+    pruefen(not os.path.exists(datei), "no older game is left to be offered as the last one")
+    antworten(box, "OK")
+    warten(lambda: versuche("a") >= 3, 30, "more attempts to keep the game")
+    pumpen(1.0)
+    pruefen(not boxen(app), "told once: %r" % [t for _, t in boxen(app)])
+
+    # Room again: the game is kept at the next settled point, without a word.
+    os.remove(os.path.join(ordner, "fueller"))
+    warten(lambda: os.path.exists(datei), 20, "the game to be kept again")
+    pruefen(not boxen(app), "no notice while it works: %r" % [t for _, t in boxen(app)])
+    # Full again: after it worked in between, the player is told anew.
+    box, text = fuellen(lambda: next(((f, t) for f, t in boxen(app) if NICHT_GESICHERT in t), None))
+    pruefen("Speicherplatz ist voll" in text, "the second notice says why: " + text)
+    pruefen(not os.path.exists(datei), "again no older game is left behind")
+    a.kill()
+
+
+try:
+    {"zwei": zwei, "schreibschutz": schreibschutz, "voll": voll}[fall]()
+except Abbruch as e:
+    pruefen(False, str(e))
+finally:
+    for p in prozesse:
+        if p.poll() is None:
+            p.kill()
+            p.wait()
+
+print("ablage.py %s: %d faults" % (fall, len(fehler)), flush=True)
+sys.exit(1 if fehler else 0)
