@@ -53,8 +53,6 @@ constexpr std::array<std::string_view, 4> Rufnamen{"Anna", "Jörg Ößwald", "�
 constexpr std::array<std::string_view, 4> Farben{"ROT", "ORANGE", "GELB", "BLAU"};
 constexpr std::array<std::string_view, 7> Knoepfe{"Wuerfeln",  "Tipp",  "NeuesSpiel", "Beenden",
                                                   "Anleitung", "Speed", "Credits"};
-constexpr std::array<std::string_view, 7> Stufen{
-    "Schnecke", "lahme_Kuh", "normal", "flotte_Kuh", "Extacy", "Rinderwut", "Turbo_Rinderwut"};
 
 // The soak's own chance, apart from the game's (splitmix64), so that the
 // choice of input never disturbs the draws of the game.
@@ -263,7 +261,7 @@ Aktion Dauerlauf::Beliebig() {
     case 9: return {"starten"};
     case 10: return {"ok"};
     case 11: return {wahl_.Promille(500) ? "sound an" : "sound aus"};
-    case 12: return {"tempo " + std::string(wahl_.Eins(Stufen))};
+    case 12: return {"tempo " + std::string(wahl_.Eins(Tempowahlen).wort)};
     case 13: return {"aktiviere"};
     case 14: return Groesse();
     case 15: return {"schliesse Sieg"};
@@ -357,7 +355,7 @@ Aktion Dauerlauf::Waehlen() {
     if (wahl_.Promille(120)) return Beliebig();
     if (s.anzeige.ereignisModal) return wahl_.Promille(800) ? Aktion{"ok"} : Warte();
     if (s.Sichtbar(Fenster::fmSpeed) && wahl_.Promille(150))
-        return {"tempo " + std::string(wahl_.Eins(Stufen))};
+        return {"tempo " + std::string(wahl_.Eins(Tempowahlen).wort)};
     if (s.Spielmodus_ == Spielmodus::Vorbereiten && s.Sichtbar(Fenster::fmSpielerfarbe))
         return wahl_.Promille(850) ? Einrichten() : Warte();
     if ((s.Spielmodus_ == Spielmodus::Spiel || s.Spielmodus_ == Spielmodus::Vorbereiten) &&

@@ -3,6 +3,7 @@
 // this one description (`Beschreiben`) with an archive of their own.
 #pragma once
 
+#include "brett.h"
 #include "jsontext.h"
 #include "spiel.h"
 
@@ -27,8 +28,6 @@ inline constexpr std::int64_t MaxZaehler = 1000000;
 inline constexpr std::int64_t MaxWert = 100000000;
 inline constexpr std::int64_t MaxIntervall = 1000000;
 inline constexpr std::size_t MaxText = 2000;
-// The speed levels in percent.
-inline constexpr std::array<int, 7> TempoProzente{50, 70, 100, 140, 200, 400, 2000};
 inline constexpr std::array<std::string_view, 5> Farbwahlen{"WEIß", "ROT", "ORANGE", "GELB",
                                                             "BLAU"};
 
@@ -199,7 +198,7 @@ struct Tempostufe {
     Fehler Lesen(const Eingabe& j, double& v) const {
         if (!j.is_number()) return "is no speed level";
         const double prozent = j.get<double>() * 100;
-        for (const int p : TempoProzente)
+        for (const auto& [wort, p] : Tempowahlen)
             if (std::abs(prozent - p) < 1e-6) {
                 v = p * 0.01;
                 return std::nullopt;
@@ -208,7 +207,7 @@ struct Tempostufe {
     }
     std::string Doku() const {
         std::string d = "the speed factor of a level (percent / 100):";
-        for (const int p : TempoProzente) d += " " + std::to_string(p);
+        for (const auto& t : Tempowahlen) d += " " + std::to_string(t.prozent);
         return d;
     }
 };

@@ -217,9 +217,9 @@ std::optional<std::string> Spiel::Verstoss() const {
         return "Quarantaenezahl " + std::to_string(q) + " and the picture of the destroyed " +
                "quarantine disagree";
     if (!an(zgZaun)) {
-        const bool offen = s.Weide[Ereignisfeld].Nachbar[1] == 50;
-        if (offen != (s.Weide[50].Nachbar[2] == Ereignisfeld) || offen != s.anzeige.imgZaun ||
-            s.Abstand(Ereignisfeld) != (offen ? 290 : 127))
+        const bool offen = s.ZaunOffen();
+        if (offen != (s.Weide[Zauntor].Nachbar[2] == Ereignisfeld) || offen != s.anzeige.imgZaun ||
+            s.Abstand(Ereignisfeld) != (offen ? AbstandZaunOffen : AbstandZaunZu))
             return "the fence picture, the links of fields 50 and 61 and the weight of field 61 "
                    "disagree";
     }

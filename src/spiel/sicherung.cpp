@@ -272,7 +272,7 @@ Spielstand Spiel::Aufnehmen() const {
         s.felder[f] = Weide[f].belegung;
         s.bilder[f] = Weide[f].bild;
     }
-    s.zaunOffen = Weide[Ereignisfeld].Nachbar[1] == 50;
+    s.zaunOffen = ZaunOffen();
     s.modus = Modus_;
     s.spielmodus = Spielmodus_;
     s.blinkmodus = Blinkmodus_;
@@ -436,11 +436,7 @@ void Spiel::Uebernehmen(const Spielstand& s, const std::array<int, ZeitgeberAnza
     WegeVerbinden();
     AbstandSetzen();
     ZaunSchliessen();
-    if (s.zaunOffen) {
-        Weide[Ereignisfeld].Nachbar[1] = 50;
-        Weide[50].Nachbar[2] = Ereignisfeld;
-        Weide[Ereignisfeld].Abstand = 290;
-    }
+    if (s.zaunOffen) ZaunOeffnen();
     Modus_ = s.modus;
     Spielmodus_ = s.spielmodus;
     Blinkmodus_ = s.blinkmodus;

@@ -229,6 +229,9 @@ class Spiel : public Spielwerte {
     void KueheAufstellen(Farbwert f1, Farbwert f2, Farbwert f3, Farbwert f4);
     void GrundaufstellungLegen();
     void ZaunSchliessen();
+    // The broken fence: a way between the event field and its gate.
+    void ZaunOeffnen();
+    bool ZaunOffen() const;
     bool AmRand(int f) const; // outermost frame, by position as the board lays it out
 
     // ---- dice (wuerfel.cpp) --------------------------------------------
