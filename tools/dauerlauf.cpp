@@ -114,18 +114,9 @@ std::vector<int> Blinkziele(const Spiel& s) {
 // A click on a target that holds the player's own cow asks whether he really
 // wants to kick himself out; the true occupant is the saved blink colour.
 bool KlickFragt(const Spiel& s, int f) {
-    if (s.anzeige.ereignisModal || s.Modus_ != Modus::Zielzug || s.Augenzahl < 1 || s.Augenzahl > 6)
-        return false;
-    const auto& ziele = s.Schicht[static_cast<std::size_t>(s.Augenzahl)];
-    bool ziel = false;
-    Farbwert inhalt = 0;
-    for (std::size_t j = 0; j < ziele.size(); ++j) {
-        if (ziele[j] == f) {
-            ziel = true;
-            inhalt = s.Blinkfarbe[j];
-        }
-    }
-    return ziel && inhalt == EigeneFarbe(s);
+    if (s.anzeige.ereignisModal || s.Modus_ != Modus::Zielzug) return false;
+    const int j = Zielplatz(s, f);
+    return j >= 0 && s.Blinkfarbe[static_cast<std::size_t>(j)] == EigeneFarbe(s);
 }
 
 std::vector<int> Felder(const Spiel& s, int von, int bis, auto&& passt) {
