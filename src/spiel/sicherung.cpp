@@ -181,18 +181,6 @@ std::optional<Ladefehler> SiegelPruefen(std::string_view text) {
     return Ladefehler{Beschaedigt, "the checksum does not match"};
 }
 
-// Counts a notice or question while it is open.
-class Offen {
-  public:
-    explicit Offen(int& n) : n_(n) { ++n_; }
-    ~Offen() { --n_; }
-    Offen(const Offen&) = delete;
-    Offen& operator=(const Offen&) = delete;
-
-  private:
-    int& n_;
-};
-
 } // namespace
 
 std::uint32_t Pruefsumme(std::string_view text) {
@@ -502,12 +490,7 @@ void Spiel::FortsetzenAnbieten() {
     if (const std::string vorbehalt = ui.SpielstandVorbehalt(); !vorbehalt.empty())
         frage = "Es gibt ein unterbrochenes Spiel. " + vorbehalt +
                 "\n\nMöchtest du es trotzdem fortsetzen?";
-    bool ja = false;
-    {
-        const Offen offen(offeneDialoge_);
-        ja = ui.FrageVorgabeJa(frage, AnwendungsTitel);
-    }
-    if (ja && !Laden(text)) return;
+    if (FrageVorgabeJa(frage, AnwendungsTitel) && !Laden(text)) return;
     SpielstandVerwerfen();
     Starten(Zeitgeber::zgDemo);
 }
@@ -515,16 +498,6 @@ void Spiel::FortsetzenAnbieten() {
 void Spiel::SpielstandVerwerfen() {
     gesichert_.reset();
     ui.SpielstandLoeschen();
-}
-
-void Spiel::Meldung(std::string_view text, std::string_view titel) {
-    const Offen offen(offeneDialoge_);
-    ui.Meldung(text, titel);
-}
-
-bool Spiel::Frage(std::string_view text, std::string_view titel) {
-    const Offen offen(offeneDialoge_);
-    return ui.Frage(text, titel);
 }
 
 } // namespace weidefehde

@@ -344,6 +344,8 @@ class Spiel : public Spielwerte {
     void Status(std::initializer_list<std::string_view> teile);
     void Meldung(std::string_view text, std::string_view titel = AnwendungsTitel);
     bool Frage(std::string_view text, std::string_view titel);
+    // A question whose default answer is Yes.
+    bool FrageVorgabeJa(std::string_view text, std::string_view titel);
     void Zeige(Fenster f, bool modal = false);
     void Verberge(Fenster f);
     bool Sichtbar(Fenster f) const { return sichtbar_[static_cast<int>(f)]; }
