@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build run test check asan asan-gui fuzz fuzz-lang bench package clean
+.PHONY: all deps build run test check asan asan-gui fuzz fuzz-lang fuzz-spielstand bench package clean
 
 all: build
 
@@ -57,6 +57,12 @@ fuzz-lang: fuzz
 	@mkdir -p build-fuzz/korpus
 	cd build-fuzz && ./skript_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 -dict=../tests/fuzz/skript.dict \
 	    korpus ../tests/fuzz/korpus ../tests/fuzz/funde
+
+# The same for the kept game's loader; new inputs go to build-fuzz/spielstand.
+fuzz-spielstand: fuzz
+	@mkdir -p build-fuzz/spielstand
+	cd build-fuzz && ./spielstand_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=65536 \
+	    spielstand ../tests/fuzz/spielstand ../tests/spiel/daten/spielstaende
 
 bench: build
 	./build/weidefehde-bench

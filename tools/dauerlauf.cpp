@@ -2,6 +2,8 @@
 
 #include "skript.h"
 
+#include "brett.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -51,16 +53,6 @@ constexpr std::array<std::string_view, 4> Rufnamen{"Anna", "Jörg Ößwald", "�
 constexpr std::array<std::string_view, 4> Farben{"ROT", "ORANGE", "GELB", "BLAU"};
 constexpr std::array<std::string_view, 7> Knoepfe{"Wuerfeln",  "Tipp",  "NeuesSpiel", "Beenden",
                                                   "Anleitung", "Speed", "Credits"};
-constexpr std::array<std::string_view, 7> Stufen{
-    "Schnecke", "lahme_Kuh", "normal", "flotte_Kuh", "Extacy", "Rinderwut", "Turbo_Rinderwut"};
-
-// Home fields by player record, as the cows are set up.
-constexpr std::array<std::array<int, 4>, 4> Heimfelder{{
-    {99, 100, 101, 102},
-    {103, 104, 105, 106},
-    {111, 112, 113, 114},
-    {107, 108, 109, 110},
-}};
 
 // The soak's own chance, apart from the game's (splitmix64), so that the
 // choice of input never disturbs the draws of the game.
@@ -122,18 +114,9 @@ std::vector<int> Blinkziele(const Spiel& s) {
 // A click on a target that holds the player's own cow asks whether he really
 // wants to kick himself out; the true occupant is the saved blink colour.
 bool KlickFragt(const Spiel& s, int f) {
-    if (s.anzeige.ereignisModal || s.Modus_ != Modus::Zielzug || s.Augenzahl < 1 || s.Augenzahl > 6)
-        return false;
-    const auto& ziele = s.Schicht[static_cast<std::size_t>(s.Augenzahl)];
-    bool ziel = false;
-    Farbwert inhalt = 0;
-    for (std::size_t j = 0; j < ziele.size(); ++j) {
-        if (ziele[j] == f) {
-            ziel = true;
-            inhalt = s.Blinkfarbe[j];
-        }
-    }
-    return ziel && inhalt == EigeneFarbe(s);
+    if (s.anzeige.ereignisModal || s.Modus_ != Modus::Zielzug) return false;
+    const int j = Zielplatz(s, f);
+    return j >= 0 && s.Blinkfarbe[static_cast<std::size_t>(j)] == EigeneFarbe(s);
 }
 
 std::vector<int> Felder(const Spiel& s, int von, int bis, auto&& passt) {
@@ -269,7 +252,7 @@ Aktion Dauerlauf::Beliebig() {
     case 9: return {"starten"};
     case 10: return {"ok"};
     case 11: return {wahl_.Promille(500) ? "sound an" : "sound aus"};
-    case 12: return {"tempo " + std::string(wahl_.Eins(Stufen))};
+    case 12: return {"tempo " + std::string(wahl_.Eins(Tempowahlen).wort)};
     case 13: return {"aktiviere"};
     case 14: return Groesse();
     case 15: return {"schliesse Sieg"};
@@ -363,7 +346,7 @@ Aktion Dauerlauf::Waehlen() {
     if (wahl_.Promille(120)) return Beliebig();
     if (s.anzeige.ereignisModal) return wahl_.Promille(800) ? Aktion{"ok"} : Warte();
     if (s.Sichtbar(Fenster::fmSpeed) && wahl_.Promille(150))
-        return {"tempo " + std::string(wahl_.Eins(Stufen))};
+        return {"tempo " + std::string(wahl_.Eins(Tempowahlen).wort)};
     if (s.Spielmodus_ == Spielmodus::Vorbereiten && s.Sichtbar(Fenster::fmSpielerfarbe))
         return wahl_.Promille(850) ? Einrichten() : Warte();
     if ((s.Spielmodus_ == Spielmodus::Spiel || s.Spielmodus_ == Spielmodus::Vorbereiten) &&
@@ -396,19 +379,6 @@ std::optional<std::string> Dauerlauf::Pruefen(long zuege, std::size_t meldungen,
     const KopflosOberflaeche& ui = ip_->ui();
     if (ui.beendet) return std::nullopt; // the program is gone
 
-    auto an = [&](Zeitgeber z) { return s.zeitgeber(z).aktiv; };
-    using enum Zeitgeber;
-    const Spielmodus sm = s.Spielmodus_;
-    const Modus m = s.Modus_;
-    const bool imSpiel = sm == Spielmodus::Spiel || sm == Spielmodus::Demo;
-    const Farbwert eigene = EigeneFarbe(s);
-    const bool mensch = MenschAmZug(s);
-    // A move, a hint or a placement is under way: the board shows it half done.
-    const bool bewegt = an(zgBlinker) || an(zgPCBlink) || an(zgSperrBlink) || m == Modus::Zielzug;
-    const auto zustand = [&] {
-        return " (Modus " + std::string(Wort(m)) + ", Spielmodus " + std::string(Wort(sm)) + ")";
-    };
-
     // No loop runs away inside one action.
     if (zuege > MaxZuege)
         return std::to_string(zuege) + " random draws in one action (bound " +
@@ -426,175 +396,8 @@ std::optional<std::string> Dauerlauf::Pruefen(long zuege, std::size_t meldungen,
         return "the board window's client is " + std::to_string(s.clientBreite) + " x " +
                std::to_string(s.clientHoehe) + ", below 800 x 600";
 
-    // What may stand where.
-    std::array<int, 4> kuehe{};
-    int fladen = 0;
-    int eingesperrt = 0;
-    for (int f = 0; f < FeldAnzahl; ++f) {
-        const Farbwert b = s.Belegung(f);
-        const bool team = Teamfarbe(b);
-        if (!team && b != clBlack && b != clWhite && b != clSilver)
-            return "field " + std::to_string(f) + " holds the colour " + std::to_string(b) +
-                   ", which is no board colour";
-        if (b == clSilver && f != Sack) return "the sack stands on field " + std::to_string(f);
-        if (b == clWhite && f > 98) return "a cow pat on field " + std::to_string(f);
-        if (b == clWhite) ++fladen;
-        if (f >= 115 && team) ++eingesperrt;
-        if (!team) continue;
-        std::size_t i = 0;
-        while (i < 4 && s.Spieler[i].Farbe != b) ++i;
-        if (i == 4)
-            return "field " + std::to_string(f) + " holds a " + std::string(FarbWort(b)) +
-                   " cow, but no player has that colour";
-        ++kuehe[i];
-    }
-    for (std::size_t i = 0; i < 4; ++i)
-        for (std::size_t k = i + 1; k < 4; ++k)
-            if (s.Spieler[i].Farbe != 0 && s.Spieler[i].Farbe == s.Spieler[k].Farbe)
-                return "players " + std::to_string(i) + " and " + std::to_string(k) +
-                       " share a colour";
-
-    const int q = s.Quarantaenezahl;
-    if (q < -1 || q > 6 || eingesperrt != (q < 0 ? 0 : q))
-        return std::to_string(eingesperrt) + " cows in quarantine, but Quarantaenezahl is " +
-               std::to_string(q);
-
-    if (!bewegt) {
-        if (sm == Spielmodus::Vorbereiten) {
-            // Before the setup ends no cow stands; after it every team has four.
-            for (std::size_t i = 0; i < 4; ++i)
-                if (s.Spieler[i].Farbe != 0 && kuehe[i] != kuehe[0])
-                    return "during the setup player " + std::to_string(i) + " has " +
-                           std::to_string(kuehe[i]) + " cows and player 0 has " +
-                           std::to_string(kuehe[0]);
-        }
-        for (std::size_t i = 0; i < 4; ++i) {
-            if (s.Spieler[i].Farbe == 0) continue;
-            if (kuehe[i] != 4 && (sm != Spielmodus::Vorbereiten || kuehe[i] != 0))
-                return "player " + std::to_string(i) + " (" +
-                       std::string(FarbWort(s.Spieler[i].Farbe)) + ") has " +
-                       std::to_string(kuehe[i]) + " cows on the board" + zustand();
-        }
-        for (std::size_t i = 0; i < 4; ++i)
-            for (const int f : Heimfelder[i]) {
-                const Farbwert b = s.Belegung(f);
-                if (b != clBlack && (s.Spieler[i].Farbe == 0 || b != s.Spieler[i].Farbe))
-                    return "home field " + std::to_string(f) + " of player " + std::to_string(i) +
-                           " holds " + std::string(FarbWort(b));
-            }
-    }
-
-    // The sack stays unless a game was just won or a blinking shows a cow on it.
-    {
-        const Farbwert b = s.Belegung(Sack);
-        // The closing tick of a target blinking may still be due after the
-        // turn has passed on: then the cow shown is the previous player's.
-        const std::vector<int> ziele = Blinkziele(s);
-        const bool blinkt =
-            Teamfarbe(b) && ((an(zgBlinker) && std::ranges::find(ziele, Sack) != ziele.end()) ||
-                             (an(zgPCBlink) && s.Zugziel == Sack && b == eigene));
-        if (b != clSilver && !(sm == Spielmodus::NICHTS && Teamfarbe(b)) && !blinkt)
-            return "field 38 holds " + std::string(FarbWort(b)) + " instead of the sack" +
-                   zustand();
-    }
-
-    // The cow pats on the board are Fladenzahl - 2 at every turn change: the
-    // board starts with 7 pats and the counter with 9, and only events 1, 7
-    // and 4 change the counter, each together with the pats it places or takes.
-    // It holds while Modus is "Wuerfeln" in a running game (from NaechsterZug
-    // until the roll ends) and none of the three blinkings runs: a pending
-    // closing tick of the target blinking may still show the player's cow on
-    // a pat, and a placement blinking shows a pat that is not yet placed. In
-    // that state no placement run is pending (Fladenrest <= 0), and a pat a
-    // cow landed on has been put down again.
-    if (imSpiel && m == Modus::Wuerfeln && !an(zgBlinker) && !an(zgPCBlink) && !an(zgSperrBlink)) {
-        if (s.Fladenrest > 0)
-            return "turn change with " + std::to_string(s.Fladenrest) + " cow pats still to place";
-        if (fladen != s.Fladenzahl - 2)
-            return std::to_string(fladen) + " cow pats on the board at a turn change, but " +
-                   "Fladenzahl is " + std::to_string(s.Fladenzahl);
-    }
-
-    // States that go together.
-    if (!imSpiel && m != Modus::NICHTS) return "no game runs, yet" + zustand();
-    if (imSpiel) {
-        const int n = s.SpielerZahl;
-        if (n < 2 || n > 4 || (sm == Spielmodus::Demo && n != 4))
-            return "a game of " + std::to_string(n) + " players" + zustand();
-        if (!s.AktiverGueltig() || s.aktSpieler >= n)
-            return "aktSpieler " + std::to_string(s.aktSpieler) + " in a game of " +
-                   std::to_string(n) + zustand();
-        for (int i = 0; i < 4; ++i) {
-            const SpielerDaten& p = s.Spieler[static_cast<std::size_t>(i)];
-            if ((i < n) != Teamfarbe(p.Farbe))
-                return "player record " + std::to_string(i) + " has the colour " +
-                       std::to_string(p.Farbe) + " in a game of " + std::to_string(n);
-            if (sm == Spielmodus::Demo && p.Typ != 'c')
-                return "a human in the demo (record " + std::to_string(i) + ")";
-        }
-    }
-    const bool nurMensch = m == Modus::Startstein || m == Modus::Zielzug ||
-                           m == Modus::Sperrstein || m == Modus::Wegnehmen || m == Modus::BULL;
-    if (nurMensch && !mensch) return "a computer player on turn" + zustand();
-    if (m == Modus::Zielzug && !an(zgBlinker)) return "no blinking" + zustand();
-    if ((s.anzeige.bsWuerfeln || s.anzeige.bsTipp) && !mensch)
-        return std::string(s.anzeige.bsWuerfeln ? "\"Würfeln\"" : "\"Tipp\"") +
-               " is enabled for no human on turn" + zustand();
-    // Only the closing tick may still be due when the turn has passed on.
-    if (an(zgBlinker) && s.Blinkmodus_ != Blinkmodus::BEENDEN && !mensch)
-        return "the target blinking runs for no human" + zustand();
-    if (m == Modus::Wuerfeln && (s.Zielfeld != 0 || s.Ereignisnummer != -1))
-        return "Zielfeld " + std::to_string(s.Zielfeld) + " and Ereignisnummer " +
-               std::to_string(s.Ereignisnummer) + " at a turn change" + zustand();
-    if (s.Augenzahl < 0 || s.Augenzahl > 7)
-        return "Augenzahl " + std::to_string(s.Augenzahl) + zustand();
-    for (const int a : s.Aussetzen)
-        if (a < 0 || a > 1) return "Aussetzen " + std::to_string(a) + zustand();
-    const bool karte = s.Sichtbar(Fenster::fmEreignisfeld);
-    if (s.anzeige.ereignisModal && !karte) return "a modal event card that is not shown";
-    if (karte && (m != Modus::Ereignis || !(s.anzeige.ereignisModal || an(zgEreignis_Aus))))
-        return "an event card that nothing closes" + zustand();
-    if (s.Sichtbar(Fenster::fmSieg) && sm != Spielmodus::NICHTS)
-        return "the victory window shows during a game" + zustand();
-    if (s.Sichtbar(Fenster::fmSpielerfarbe) && sm != Spielmodus::Vorbereiten)
-        return "the setup window shows outside the setup" + zustand();
-    if (s.anzeige.bfDemo && sm != Spielmodus::Demo && sm != Spielmodus::NICHTS)
-        return "the demo caption shows" + zustand();
-    if ((q == -1) != s.anzeige.imgQuarantaene)
-        return "Quarantaenezahl " + std::to_string(q) + " and the picture of the destroyed " +
-               "quarantine disagree";
-    if (!an(zgZaun)) {
-        const bool offen = s.Weide[Ereignisfeld].Nachbar[1] == 50;
-        if (offen != (s.Weide[50].Nachbar[2] == Ereignisfeld) || offen != s.anzeige.imgZaun ||
-            s.Abstand(Ereignisfeld) != (offen ? 290 : 127))
-            return "the fence picture, the links of fields 50 and 61 and the weight of field 61 "
-                   "disagree";
-    }
-    if (sm == Spielmodus::NICHTS && !an(zgDemo) && !s.Sichtbar(Fenster::fmSieg))
-        return "no game, no demo to come and no victory window" + zustand();
-
-    // A running game, or a running start-order roll, always has a way on: a
-    // timer that will fire, or an input the human on turn can give.
-    const bool wurfrunde = sm == Spielmodus::Vorbereiten && kuehe[0] == 4;
-    if (imSpiel || wurfrunde) {
-        bool weiter = false;
-        for (const Zeitgeber z : {zgWuerfel, zgAusblenden, zgBlinker, zgNochmal, zgPCBlink,
-                                  zgSperrBlink, zgEreignis_Aus, zgZaun})
-            weiter = weiter || an(z);
-        if (mensch && !weiter) {
-            switch (m) {
-            case Modus::Startstein:
-            case Modus::Sperrstein:
-            case Modus::Fladen:
-            case Modus::Wegnehmen:
-            case Modus::BULL: weiter = true; break;
-            case Modus::Ereignis: weiter = s.anzeige.ereignisModal && s.anzeige.ereignisOK; break;
-            default: weiter = s.anzeige.bsWuerfeln; break;
-            }
-        }
-        if (!weiter) return "the game is stuck: no timer runs and no input is expected" + zustand();
-    }
-    return std::nullopt;
+    // The rules of the board and of the turn: the same check a loaded game passes.
+    return s.Verstoss();
 }
 
 // ---- the run ----------------------------------------------------------------
@@ -676,7 +479,8 @@ std::optional<std::string> Dauerlauf::Sicherungsprobe() {
         schatten_.reset();
         return "a settled point is refused on loading: " + f->warum;
     }
-    if (schatten_->spiel().SpielstandJetzt() != text) return "a loaded game differs from its text";
+    if (const std::string geladen = schatten_->spiel().SpielstandJetzt(); geladen != text)
+        return "a loaded game differs from its text: " + ErsteAbweichung(text, geladen);
     ++proben_;
     schattenRest_ = 8;
     return std::nullopt;

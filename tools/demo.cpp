@@ -1,6 +1,6 @@
 #include "demo.h"
 
-#include "json.h"
+#include "jsontext.h"
 #include "kopflos.h"
 #include "spiel.h"
 #include "start.h"
@@ -164,31 +164,20 @@ int DemoAusfuehren(const DemoOptionen& o, std::ostream& aus, std::ostream& fehle
     const std::string tempo = o.tempo.empty() ? "normal" : o.tempo;
 
     if (o.json) {
-        JsonSchreiber j;
-        j.ObjektAuf();
-        j.Schluessel("games").Zahl(static_cast<std::int64_t>(partien.size()));
-        j.Schluessel("seed").Zahl(std::int64_t{o.saat});
-        j.Schluessel("tempo").Text(tempo);
-        j.Schluessel("wins").ListeAuf();
-        for (const long s : siege) j.Zahl(std::int64_t{s});
-        j.ListeZu();
-        j.Schluessel("turns_mean").Zahl(mittelWuerfe);
-        j.Schluessel("turns_max").Zahl(std::int64_t{maxWuerfe});
-        j.Schluessel("moves_mean").Zahl(mittelZuege);
-        j.Schluessel("minutes_mean").Zahl(mittelMinuten);
-        j.Schluessel("events").ListeAuf();
-        for (const long e : ui.ereignisse) j.Zahl(std::int64_t{e});
-        j.ListeZu();
-        j.Schluessel("kickouts").Zahl(std::int64_t{rauswuerfe});
-        j.Schluessel("stuck");
-        if (haengt.empty())
-            j.Null();
-        else
-            j.Text(haengt);
-        j.Schluessel("wall_seconds").Zahl(wandSekunden);
-        j.Schluessel("games_per_second").Zahl(spieleProSekunde);
-        j.ObjektZu();
-        aus << j.Ergebnis() << '\n';
+        const Json j{{"games", partien.size()},
+                     {"seed", o.saat},
+                     {"tempo", tempo},
+                     {"wins", siege},
+                     {"turns_mean", JsonZahl(mittelWuerfe)},
+                     {"turns_max", maxWuerfe},
+                     {"moves_mean", JsonZahl(mittelZuege)},
+                     {"minutes_mean", JsonZahl(mittelMinuten)},
+                     {"events", ui.ereignisse},
+                     {"kickouts", rauswuerfe},
+                     {"stuck", haengt.empty() ? Json(nullptr) : Json(haengt)},
+                     {"wall_seconds", JsonZahl(wandSekunden)},
+                     {"games_per_second", JsonZahl(spieleProSekunde)}};
+        aus << JsonZeile(j) << '\n';
     } else {
         aus << "games:            " << partien.size() << " (seed " << o.saat << ", tempo " << tempo
             << ")\n";

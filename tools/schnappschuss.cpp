@@ -1,117 +1,75 @@
 #include "schnappschuss.h"
 
-#include "json.h"
+#include "beschreibung.h"
+#include "jsontext.h"
 #include "kopflos.h"
 #include "spiel.h"
+
+#include <array>
 
 namespace weidefehde::sim {
 
 namespace {
 
-void Spielerliste(JsonSchreiber& j, const Spiel& spiel) {
-    j.ListeAuf();
+// The players as the kept game describes them; an unused seat has no type,
+// whatever its leftover field says.
+Json Spielerliste(const Spiel& spiel) {
+    Json l = Json::array();
     for (const SpielerDaten& s : spiel.Spieler) {
-        j.ObjektAuf();
-        j.Schluessel("Name").Text(s.Name);
-        // Colour 0 is also black, the free field; an unused seat reads "leer".
-        j.Schluessel("Farbe").Text(s.Farbe == 0 ? std::string_view("leer") : FarbWort(s.Farbe));
-        // An unused seat has no type, whatever its leftover field says.
-        j.Schluessel("Typ").Text(s.Farbe == 0 ? std::string_view{} : std::string_view(&s.Typ, 1));
-        j.Schluessel("Wurf").Zahl(std::int64_t{s.Wurf});
-        j.Schluessel("Rauswuerfe").Zahl(std::int64_t{s.Rauswuerfe});
-        j.Schluessel("Deaths").Zahl(std::int64_t{s.Deaths});
-        j.Schluessel("Spielzuege").Zahl(std::int64_t{s.Spielzuege});
-        j.Schluessel("Steine").Zahl(std::int64_t{s.Steine});
-        j.Schluessel("Ereignisse").Zahl(std::int64_t{s.Ereignisse});
-        j.ObjektZu();
+        Json& o = l.emplace_back(Json::object());
+        beschreibung::Schreiber w(o);
+        beschreibung::BeschreibenSpieler(w, s);
+        if (s.Farbe == 0) o["Typ"] = "";
     }
-    j.ListeZu();
+    return l;
 }
 
-template <typename Liste> void Wahrheiten(JsonSchreiber& j, const Liste& l) {
-    j.ListeAuf();
-    for (const bool b : l) j.Wahr(b);
-    j.ListeZu();
+// Of what the board window shows, the part a snapshot holds.
+Json AnzeigeObjekt(const Anzeige& a) {
+    static constexpr std::array<std::string_view, 12> teil{
+        "bfStatus",   "bfName", "caption", "bfWuerfel", "bfSpieler",      "augen",
+        "bsWuerfeln", "bsTipp", "bfDemo",  "imgZaun",   "imgQuarantaene", "cbSound"};
+    Json o = Json::object();
+    beschreibung::Schreiber w(o, teil);
+    beschreibung::BeschreibenAnzeige(w, a);
+    return o;
 }
 
-template <typename Liste> void Texte(JsonSchreiber& j, const Liste& l) {
-    j.ListeAuf();
-    for (const auto& t : l) j.Text(t);
-    j.ListeZu();
-}
-
-void AnzeigeObjekt(JsonSchreiber& j, const Anzeige& a) {
-    j.ObjektAuf();
-    j.Schluessel("bfStatus").Text(a.bfStatus);
-    j.Schluessel("bfName").Text(a.bfName);
-    j.Schluessel("caption").Text(a.caption);
-    j.Schluessel("bfWuerfel");
-    Texte(j, a.bfWuerfel);
-    j.Schluessel("bfSpieler");
-    Texte(j, a.bfSpieler);
-    j.Schluessel("augen");
-    Wahrheiten(j, a.augen);
-    j.Schluessel("bsWuerfeln").Wahr(a.bsWuerfeln);
-    j.Schluessel("bsTipp").Wahr(a.bsTipp);
-    j.Schluessel("bfDemo").Wahr(a.bfDemo);
-    j.Schluessel("imgZaun").Wahr(a.imgZaun);
-    j.Schluessel("imgQuarantaene").Wahr(a.imgQuarantaene);
-    j.Schluessel("cbSound").Wahr(a.cbSound);
-    j.ObjektZu();
-}
-
-void Zeitgeberobjekt(JsonSchreiber& j, const Spiel& spiel, bool nurAktive) {
-    j.ObjektAuf();
+Json Zeitgeberobjekt(const Spiel& spiel, bool nurAktive) {
+    Json o = Json::object();
     for (int i = 0; i < ZeitgeberAnzahl; ++i) {
         const auto z = static_cast<Zeitgeber>(i);
         const ZeitgeberZustand& t = spiel.zeitgeber(z);
-        j.Schluessel(Name(z));
-        if (nurAktive && !t.aktiv)
-            j.Null();
-        else
-            j.Zahl(std::int64_t{t.intervall});
+        o[std::string(Name(z))] = nurAktive && !t.aktiv ? Json(nullptr) : Json(t.intervall);
     }
-    j.ObjektZu();
+    return o;
 }
 
-void SetupObjekt(JsonSchreiber& j, const Spiel& spiel) {
+Json SetupObjekt(const Spiel& spiel) {
     const SetupAnzeige& s = spiel.anzeige.setup;
-    j.ObjektAuf();
-    j.Schluessel("bfSpielerzahl").Text(s.bfSpielerzahl);
-    j.Schluessel("tfName").Text(s.tfName);
-    j.Schluessel("Farbwahl").Text(spiel.Farbwahl);
-    j.Schluessel("ofMensch").Wahr(s.ofMensch);
-    j.Schluessel("bsWeiter").Wahr(s.bsWeiter);
-    j.Schluessel("bfStarten").Wahr(s.bfStarten);
-    j.Schluessel("bilder");
-    Wahrheiten(j, s.bilder);
-    j.ObjektZu();
+    return Json{{"bfSpielerzahl", s.bfSpielerzahl},
+                {"tfName", s.tfName},
+                {"Farbwahl", spiel.Farbwahl},
+                {"ofMensch", s.ofMensch},
+                {"bsWeiter", s.bsWeiter},
+                {"bfStarten", s.bfStarten},
+                {"bilder", s.bilder}};
 }
 
-void SiegObjekt(JsonSchreiber& j, const Spiel& spiel) {
-    if (!spiel.Sichtbar(Fenster::fmSieg)) {
-        j.Null();
-        return;
-    }
+Json SiegObjekt(const Spiel& spiel) {
+    if (!spiel.Sichtbar(Fenster::fmSieg)) return nullptr;
     const SiegAnzeige& s = spiel.anzeige.sieg;
-    j.ObjektAuf();
-    j.Schluessel("bfName").Text(s.bfName);
-    j.Schluessel("bfZeitAusgabe").Text(s.bfZeitAusgabe);
-    j.Schluessel("werte").ListeAuf();
-    for (const auto& zeile : s.werte) Texte(j, zeile);
-    j.ListeZu();
-    j.ObjektZu();
+    return Json{{"bfName", s.bfName}, {"bfZeitAusgabe", s.bfZeitAusgabe}, {"werte", s.werte}};
 }
 
 } // namespace
 
 std::string Schnappschuss(Spiel& spiel, KopflosOberflaeche& ui) {
-    JsonSchreiber j;
-    j.ObjektAuf();
-    j.Schluessel("Modus").Text(Wort(spiel.Modus_));
-    j.Schluessel("Spielmodus").Text(Wort(spiel.Spielmodus_));
-    j.Schluessel("Blinkmodus").Text(Wort(spiel.Blinkmodus_));
-    j.Schluessel("Zaunmodus").Text(Wort(spiel.Zaunmodus_));
+    Json j = Json::object();
+    j["Modus"] = Wort(spiel.Modus_);
+    j["Spielmodus"] = Wort(spiel.Spielmodus_);
+    j["Blinkmodus"] = Wort(spiel.Blinkmodus_);
+    j["Zaunmodus"] = Wort(spiel.Zaunmodus_);
 
     const std::pair<std::string_view, int> zahlen[] = {
         {"aktSpieler", spiel.aktSpieler},
@@ -128,73 +86,54 @@ std::string Schnappschuss(Spiel& spiel, KopflosOberflaeche& ui) {
         {"Fladenwert", spiel.Fladenwert},
         {"Fladenplatz", spiel.Fladenplatz},
     };
-    for (const auto& [name, wert] : zahlen) j.Schluessel(name).Zahl(std::int64_t{wert});
-    j.Schluessel("Zielinhalt").Text(FarbWort(spiel.Zielinhalt));
-    j.Schluessel("Tempo").Zahl(spiel.Tempo);
-    j.Schluessel("WeideOben").Zahl(std::int64_t{spiel.WeideOben});
-    j.Schluessel("WeideLinks").Zahl(std::int64_t{spiel.WeideLinks});
-    j.Schluessel("client").ListeAuf();
-    j.Zahl(std::int64_t{spiel.clientBreite}).Zahl(std::int64_t{spiel.clientHoehe});
-    j.ListeZu();
-    j.Schluessel("Aussetzen").ListeAuf();
-    for (const int a : spiel.Aussetzen) j.Zahl(std::int64_t{a});
-    j.ListeZu();
-    j.Schluessel("Spieler");
-    Spielerliste(j, spiel);
+    for (const auto& [name, wert] : zahlen) j[std::string(name)] = wert;
+    j["Zielinhalt"] = FarbWort(spiel.Zielinhalt);
+    j["Tempo"] = JsonZahl(spiel.Tempo);
+    j["WeideOben"] = spiel.WeideOben;
+    j["WeideLinks"] = spiel.WeideLinks;
+    j["client"] = {spiel.clientBreite, spiel.clientHoehe};
+    j["Aussetzen"] = spiel.Aussetzen;
+    j["Spieler"] = Spielerliste(spiel);
 
-    j.Schluessel("felder").ListeAuf();
-    for (const Feld& f : spiel.Weide) j.Text(FarbWort(f.belegung));
-    j.ListeZu();
-    j.Schluessel("bilder").ListeAuf();
-    for (const Feld& f : spiel.Weide) j.Zahl(std::int64_t{f.bild});
-    j.ListeZu();
-    j.Schluessel("Nachbar").ListeAuf();
+    Json felder = Json::array();
+    Json bilder = Json::array();
+    Json nachbar = Json::array();
+    Json abstand = Json::array();
     for (const Feld& f : spiel.Weide) {
-        j.ListeAuf();
-        for (const int n : f.Nachbar) j.Zahl(std::int64_t{n});
-        j.ListeZu();
+        felder.push_back(FarbWort(f.belegung));
+        bilder.push_back(f.bild);
+        nachbar.push_back(f.Nachbar);
+        abstand.push_back(f.Abstand);
     }
-    j.ListeZu();
-    j.Schluessel("Abstand").ListeAuf();
-    for (const Feld& f : spiel.Weide) j.Zahl(std::int64_t{f.Abstand});
-    j.ListeZu();
+    j["felder"] = std::move(felder);
+    j["bilder"] = std::move(bilder);
+    j["Nachbar"] = std::move(nachbar);
+    j["Abstand"] = std::move(abstand);
 
-    j.Schluessel("anzeige");
-    AnzeigeObjekt(j, spiel.anzeige);
-    j.Schluessel("zeitgeber");
-    Zeitgeberobjekt(j, spiel, true);
-    j.Schluessel("intervalle");
-    Zeitgeberobjekt(j, spiel, false);
-
-    j.Schluessel("fenster").ListeAuf();
+    j["anzeige"] = AnzeigeObjekt(spiel.anzeige);
+    j["zeitgeber"] = Zeitgeberobjekt(spiel, true);
+    j["intervalle"] = Zeitgeberobjekt(spiel, false);
+    Json fenster = Json::array();
     for (int i = 0; i < FensterAnzahl; ++i) {
         const auto f = static_cast<Fenster>(i);
-        if (spiel.Sichtbar(f)) j.Text(Name(f));
+        if (spiel.Sichtbar(f)) fenster.push_back(Name(f));
     }
-    j.ListeZu();
-    j.Schluessel("setup");
-    SetupObjekt(j, spiel);
-    j.Schluessel("sieg");
-    SiegObjekt(j, spiel);
+    j["fenster"] = std::move(fenster);
+    j["setup"] = SetupObjekt(spiel);
+    j["sieg"] = SiegObjekt(spiel);
 
-    j.Schluessel("meldungen").ListeAuf();
-    for (const auto& m : ui.meldungen) {
-        j.ObjektAuf();
-        j.Schluessel("titel").Text(m.titel);
-        j.Schluessel("text").Text(m.text);
-        j.ObjektZu();
-    }
-    j.ListeZu();
-    j.Schluessel("klaenge").ListeAuf();
-    for (const Klang k : ui.klaenge) j.Text(Name(k));
-    j.ListeZu();
-    j.Schluessel("klaengeAusgelassen").Zahl(ui.klaengeAusgelassen);
-    j.ObjektZu();
+    Json meldungen = Json::array();
+    for (const auto& m : ui.meldungen) meldungen.push_back({{"titel", m.titel}, {"text", m.text}});
+    j["meldungen"] = std::move(meldungen);
+    Json klaenge = Json::array();
+    for (const Klang k : ui.klaenge) klaenge.push_back(Name(k));
+    j["klaenge"] = std::move(klaenge);
+    j["klaengeAusgelassen"] = ui.klaengeAusgelassen;
 
     ui.meldungen.clear();
     ui.klaenge.clear();
     ui.klaengeAusgelassen = 0;
-    return j.Ergebnis();
+    return JsonZeile(j);
 }
 
 } // namespace weidefehde::sim

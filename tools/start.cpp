@@ -1,5 +1,6 @@
 #include "start.h"
 
+#include "brett.h"
 #include "kopflos.h"
 #include "spiel.h"
 
@@ -18,16 +19,7 @@ void Hochfahren(Spiel& spiel, KopflosOberflaeche& ui, std::uint32_t saat) {
 }
 
 std::optional<int> TempoProzent(std::string_view stufe) {
-    static constexpr std::array<std::pair<std::string_view, int>, 7> stufen{{
-        {"Schnecke", 50},
-        {"lahme_Kuh", 70},
-        {"normal", 100},
-        {"flotte_Kuh", 140},
-        {"Extacy", 200},
-        {"Rinderwut", 400},
-        {"Turbo_Rinderwut", 2000},
-    }};
-    for (const auto& [name, prozent] : stufen)
+    for (const auto& [name, prozent] : Tempowahlen)
         if (name == stufe) return prozent;
     return std::nullopt;
 }

@@ -32,37 +32,9 @@ QString Inhalt(Farbwert f) {
 
 // Home fields by player: 99..102 player 1, 103..106 player 2,
 // 111..114 player 3, 107..110 player 4.
-int Heimspieler(int n) {
-    if (n >= 99 && n <= 102) return 1;
-    if (n >= 103 && n <= 106) return 2;
-    if (n >= 111 && n <= 114) return 3;
-    if (n >= 107 && n <= 110) return 4;
-    return 0;
-}
-
 // Dynamic properties by which the setup marks its colour pictures.
 constexpr char EigenschaftGewaehlt[] = "zugangGewaehlt";
 constexpr char EigenschaftVergeben[] = "zugangVergeben";
-
-// The targets blink, or the closing tick that puts them back is still due.
-bool BlinkenLaeuft(const Spiel& s) {
-    return s.zeitgeber(Zeitgeber::zgBlinker).aktiv && s.Blinkmodus_ != Blinkmodus::Leer &&
-           s.Augenzahl >= 0 && s.Augenzahl <= 6;
-}
-
-// The targets blink and wait for the choice.
-bool ZieleBlinken(const Spiel& s) {
-    return BlinkenLaeuft(s) && s.Blinkmodus_ != Blinkmodus::BEENDEN;
-}
-
-// Slot of field n among the blinking targets, -1 when it is none.
-int Zielplatz(const Spiel& s, int n) {
-    if (!BlinkenLaeuft(s)) return -1;
-    const auto& ziele = s.Schicht[static_cast<std::size_t>(s.Augenzahl)];
-    for (std::size_t j = 0; j < ziele.size() && ziele[j] != -1; ++j)
-        if (ziele[j] == n) return static_cast<int>(j);
-    return -1;
-}
 
 // A painted part of the board without children: it has no object of its own,
 // so the board's interface registers it with QAccessible and removes it again.
@@ -351,31 +323,6 @@ QString Feldname(const Spiel& spiel, int n) {
     return name;
 }
 
-bool IstZiel(const Spiel& spiel, int n) {
-    return ZieleBlinken(spiel) && Zielplatz(spiel, n) >= 0;
-}
-
-int GewaehlteKuh(const Spiel& spiel) {
-    return ZieleBlinken(spiel) ? spiel.Schicht[0][0] : -1;
-}
-
-Farbwert WahreBelegung(const Spiel& s, int n) {
-    if (n < 0 || n >= FeldAnzahl) return clBlack;
-    // The targets show the player's cow every other tick; the truth is saved meanwhile,
-    // and after the choice the closing tick puts it back (the chosen one has the cow).
-    if (const int j = Zielplatz(s, n);
-        j >= 0 && (s.Blinkmodus_ == Blinkmodus::AN || s.Blinkmodus_ == Blinkmodus::BEENDEN))
-        return s.Blinkfarbe[static_cast<std::size_t>(j)];
-    // A computer's move (or a hint) shows the cow on its target every other tick.
-    if (s.zeitgeber(Zeitgeber::zgPCBlink).aktiv && s.Blinkphase && s.AktiverGueltig()) {
-        if (n == s.Zugstart) return s.Spieler[static_cast<std::size_t>(s.aktSpieler)].Farbe;
-        if (n == s.Zugziel) return s.Zielinhalt;
-    }
-    // A cow pat blinks on its place until it is put down.
-    if (s.zeitgeber(Zeitgeber::zgSperrBlink).aktiv && n == s.Fladenplatz) return clBlack;
-    return s.Belegung(n);
-}
-
 QString Statusbeschreibung(const Spiel& s) {
     QString text;
     const bool gewuerfelt = s.Augenzahl >= 1 && s.Augenzahl <= 6 &&
@@ -384,37 +331,6 @@ QString Statusbeschreibung(const Spiel& s) {
     if (gewuerfelt) text = Tr("Gewürfelt: %1.").arg(s.Augenzahl);
     if (const int kuh = GewaehlteKuh(s); kuh >= 0) text += Tr(" Gewählte Kuh: Feld %1.").arg(kuh);
     return text.trimmed();
-}
-
-int FeldInRichtung(const Spiel& spiel, int von, Pfeil pfeil) {
-    if (von < 0 || von >= FeldAnzahl) return von;
-    const int dx = pfeil == Pfeil::Links ? -1 : pfeil == Pfeil::Rechts ? 1 : 0;
-    const int dy = pfeil == Pfeil::Hoch ? -1 : pfeil == Pfeil::Runter ? 1 : 0;
-    const Feld& a = spiel.Weide[static_cast<std::size_t>(von)];
-    // Distance along the arrow and across it; only fields within 45 degrees count.
-    auto lage = [&](int n, int& laengs, int& quer) {
-        const Feld& b = spiel.Weide[static_cast<std::size_t>(n)];
-        const int x = b.links - a.links;
-        const int y = b.oben - a.oben;
-        laengs = x * dx + y * dy;
-        quer = std::abs(x * dy - y * dx);
-        return laengs > 0 && quer <= laengs;
-    };
-    int bestes = -1;
-    long bestWert = 0;
-    auto pruefen = [&](int n) {
-        int laengs = 0, quer = 0;
-        if (n < 0 || n >= FeldAnzahl || n == von || !lage(n, laengs, quer)) return;
-        const long wert = laengs + 2L * quer;
-        if (bestes < 0 || wert < bestWert) {
-            bestes = n;
-            bestWert = wert;
-        }
-    };
-    for (int n : a.Nachbar) pruefen(n);
-    if (bestes >= 0) return bestes;
-    for (int n = 0; n < FeldAnzahl; ++n) pruefen(n);
-    return bestes >= 0 ? bestes : von;
 }
 
 void WahlSetzen(QWidget* bild, bool gewaehlt, bool vergeben) {

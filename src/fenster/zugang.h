@@ -3,6 +3,7 @@
 // arrow keys walk the pasture, and the windows get their proper roles.
 #pragma once
 
+#include "brett.h" // IstZiel, GewaehlteKuh, WahreBelegung, FeldInRichtung
 #include "typen.h"
 
 #include <QString>
@@ -22,20 +23,6 @@ QString Wuerfelname(const Spiel& spiel);
 // The roll and the chosen cow, for the status label's description: what the
 // blinking shows a seeing player, e.g. "Gewürfelt: 3. Gewählte Kuh: Feld 100.".
 QString Statusbeschreibung(const Spiel& spiel);
-
-// True while field n is a target of the cow the player on turn chose.
-bool IstZiel(const Spiel& spiel, int n);
-// The field of the chosen cow while its targets blink, else -1.
-int GewaehlteKuh(const Spiel& spiel);
-// What really stands on field n, whatever a blinking shows there at the moment.
-Farbwert WahreBelegung(const Spiel& spiel, int n);
-
-// The four arrow keys on the pasture.
-enum class Pfeil { Links, Rechts, Hoch, Runter };
-// The field an arrow key leads to from `von`: along a lane when one leads that
-// way, else to the nearest field in that direction (across a fence, to the home
-// fields and the quarantine); `von` itself when there is none.
-int FeldInRichtung(const Spiel& spiel, int von, Pfeil pfeil);
 
 // Marks a picture of the setup's colour choice for screen readers: checked
 // while chosen, unavailable while another player has the colour.

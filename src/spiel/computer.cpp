@@ -1,15 +1,8 @@
 // The computer player: a move by score, a place for a cow pat, a cow pat to take away.
+#include "brett.h"
 #include "spiel.h"
 
 namespace weidefehde {
-
-namespace {
-
-bool AmRahmen(int f) {
-    return f <= 10 || f >= 88 || f % 11 == 0 || f % 11 == 10;
-}
-
-} // namespace
 
 void Spiel::Zugwahl() {
     const auto a = static_cast<std::size_t>(Augenzahl);

@@ -18,13 +18,27 @@ bool InSchicht(const std::array<int, 31>& schicht, int feld) {
 
 } // namespace
 
+// The score of a move from `start` to `n` for the player on turn, but for its chance.
+int Spiel::Zugbasis(int start, int n) const {
+    const Farbwert eigene =
+        AktiverGueltig() ? Spieler[static_cast<std::size_t>(aktSpieler)].Farbe : 0;
+    const Farbwert inhalt = Belegung(n);
+    int v = Abstand(n) - Abstand(start);
+    if (inhalt == clWhite)
+        v += Fladenwert / 5;
+    else if (inhalt == eigene)
+        v -= 300;
+    else if (inhalt != clBlack)
+        v += Abstand(n) / 4;
+    if (n == Ereignisfeld) v += 40;
+    return 20 * v + Abstand(n);
+}
+
 // One search from `start`; with `wert` it also scores every entry for the player on turn.
 void Spiel::Schichtsuche(int start, Schichten& schicht, Schichten* wert) {
     std::array<std::array<bool, 31>, 7> blockiert{};
     for (auto& s : schicht) s.fill(-1);
     schicht[0][0] = start;
-    const int a = Abstand(start);
-    const Farbwert eigene = AktiverGueltig() ? Aktiver().Farbe : 0;
     for (std::size_t L = 0; L < 6; ++L) {
         std::size_t frei = 0; // next free slot of layer L + 1
         for (std::size_t i = 0; i < 31 && schicht[L][i] != -1; ++i) {
@@ -38,16 +52,8 @@ void Spiel::Schichtsuche(int start, Schichten& schicht, Schichten* wert) {
                 const Farbwert inhalt = Belegung(n);
                 blockiert[L + 1][frei] = inhalt == clWhite;
                 if (wert) {
-                    int v = Abstand(n) - a;
-                    if (inhalt == clWhite)
-                        v += Fladenwert / 5;
-                    else if (inhalt == eigene)
-                        v -= 300;
-                    else if (inhalt != clBlack)
-                        v += Abstand(n) / 4;
-                    if (n == Ereignisfeld) v += 40;
                     const int chance = Zufall(20);
-                    (*wert)[L + 1][frei] = chance + 20 * v + Abstand(n);
+                    (*wert)[L + 1][frei] = chance + Zugbasis(start, n);
                 }
                 ++frei;
             }

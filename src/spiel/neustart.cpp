@@ -102,7 +102,7 @@ void Spiel::zgDemoTimer() {
     }
     KueheAufstellen(clRed, clGreen, clBlue, clYellow);
     anzeige.bfDemo = true;
-    anzeige.caption = Uebersetzt("WEIDEFEHDE                D E M O   M O D U S");
+    anzeige.caption = Uebersetzt(DemoTitel.data());
     aktSpieler = -1;
     Augenzahl = 0;
     ZugAbschliessen();

@@ -3,6 +3,37 @@
 
 namespace weidefehde {
 
+namespace {
+
+// Counts a notice or question while it is open: no settled point is kept meanwhile.
+class Offen {
+  public:
+    explicit Offen(int& n) : n_(n) { ++n_; }
+    ~Offen() { --n_; }
+    Offen(const Offen&) = delete;
+    Offen& operator=(const Offen&) = delete;
+
+  private:
+    int& n_;
+};
+
+} // namespace
+
+void Spiel::Meldung(std::string_view text, std::string_view titel) {
+    const Offen offen(offeneDialoge_);
+    ui.Meldung(text, titel);
+}
+
+bool Spiel::Frage(std::string_view text, std::string_view titel) {
+    const Offen offen(offeneDialoge_);
+    return ui.Frage(text, titel);
+}
+
+bool Spiel::FrageVorgabeJa(std::string_view text, std::string_view titel) {
+    const Offen offen(offeneDialoge_);
+    return ui.FrageVorgabeJa(text, titel);
+}
+
 Spiel::Spiel(Oberflaeche& oberflaeche) : ui(oberflaeche) {
     using enum Zeitgeber;
     // Designed intervals; the speed window changes several of them.

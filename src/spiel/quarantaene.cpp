@@ -40,9 +40,7 @@ void Spiel::zgZaunTimer() {
     ++Zaunzaehler;
     if (Zaunmodus_ == Zaunmodus::BEENDEN) {
         Stoppen(Zeitgeber::zgZaun);
-        Weide[Ereignisfeld].Nachbar[1] = 50;
-        Weide[50].Nachbar[2] = Ereignisfeld;
-        Weide[Ereignisfeld].Abstand = 290;
+        ZaunOeffnen();
         NaechsterZug();
         return;
     }

@@ -1,4 +1,5 @@
 // The setup window: name, colour and type of each player, one at a time.
+#include "brett.h"
 #include "spiel.h"
 
 #include <algorithm>
@@ -33,13 +34,13 @@ const Teamfarbe* TeamZuWort(const std::string& w) {
     return nullptr;
 }
 
-// Names longer than the field allows are cut to 12 characters, counted in
+// Names longer than the field allows are cut to NamenLaenge characters, counted in
 // UTF-8 code points like the edit field counts what it shows.
 std::string Kuerzen(const std::string& text) {
     std::size_t zeichen = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (zeichen == 12) return text.substr(0, i);
+            if (zeichen == NamenLaenge) return text.substr(0, i);
             ++zeichen;
         }
     }

@@ -2,72 +2,24 @@
 // checks a text must pass before a game goes on from it.
 #include "sicherung.h"
 
-#include "jsonwert.h"
+#include "beschreibung.h"
+#include "jsontext.h"
+#include "kopflos.h"
 #include "spiel.h"
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
+#include <set>
 
 namespace weidefehde {
 
 namespace {
 
-using Art = JsonWert::Art;
+using namespace beschreibung;
 
-// ---- small pieces ----------------------------------------------------------
-
-constexpr std::array<int, 7> TempoProzente{50, 70, 100, 140, 200, 400, 2000};
-constexpr std::array<std::string_view, 5> Farbwahlen{"WEIß", "ROT", "ORANGE", "GELB", "BLAU"};
 constexpr std::string_view Siegel = ",\n  \"pruefsumme\": \"";
-// Far above anything a game reaches; a text beyond them is not a real state.
-constexpr std::int64_t MaxZaehler = 1000000;
-constexpr std::int64_t MaxWert = 100000000;
-constexpr int MaxIntervall = 1000000;
-constexpr std::size_t MaxText = 2000;
-
-// Home fields by seat.
-constexpr std::array<std::array<int, 4>, 4> Heim{{
-    {99, 100, 101, 102},
-    {103, 104, 105, 106},
-    {111, 112, 113, 114},
-    {107, 108, 109, 110},
-}};
-
-bool AmRahmen(int f) {
-    return f <= 10 || f >= 88 || f % 11 == 0 || f % 11 == 10;
-}
-
-std::string_view BrettWort(Farbwert f) {
-    return FarbWort(f);
-}
-
-std::optional<Farbwert> BrettFarbe(std::string_view w) {
-    static constexpr std::array<std::pair<std::string_view, Farbwert>, 7> woerter{{
-        {"frei", clBlack},
-        {"fladen", clWhite},
-        {"sack", clSilver},
-        {"rot", clRed},
-        {"orange", clGreen},
-        {"gelb", clYellow},
-        {"blau", clBlue},
-    }};
-    for (const auto& [wort, farbe] : woerter)
-        if (wort == w) return farbe;
-    return std::nullopt;
-}
-
-template <typename E, std::size_t N> std::optional<E> AusWort(std::string_view w) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (Wort(static_cast<E>(i)) == w) return static_cast<E>(i);
-    return std::nullopt;
-}
-
-std::size_t Zeichenzahl(const std::string& s) {
-    std::size_t n = 0;
-    for (const char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 // ---- the settled point -----------------------------------------------------
 
@@ -108,178 +60,16 @@ bool RuhigerZustand(const Ruhelage& s) {
     }
 }
 
-bool RuhigerZustand(const Spielstand& s) {
-    const bool gueltig = s.aktSpieler >= 0 && s.aktSpieler < 4;
-    return RuhigerZustand(
-        Ruhelage{s.spielmodus, s.modus, s.aktSpieler, s.SpielerZahl,
-                 gueltig ? s.Spieler[static_cast<std::size_t>(s.aktSpieler)].Typ : 'm', s.zeitgeber,
-                 s.anzeige, s.sichtbar[static_cast<std::size_t>(Fenster::fmEreignisfeld)]});
-}
-
 // ---- writing ---------------------------------------------------------------
-
-JsonWert Zahlen(auto const& liste) {
-    JsonWert l = JsonWert::NeueListe();
-    for (const auto v : liste) l.Anhaengen(JsonWert::Ganz(static_cast<std::int64_t>(v)));
-    return l;
-}
-
-JsonWert Wahrheiten(auto const& liste) {
-    JsonWert l = JsonWert::NeueListe();
-    for (const bool b : liste) l.Anhaengen(JsonWert::Wahr(b));
-    return l;
-}
-
-JsonWert Texte(auto const& liste) {
-    JsonWert l = JsonWert::NeueListe();
-    for (const auto& t : liste) l.Anhaengen(JsonWert::Zeichen(std::string(t)));
-    return l;
-}
-
-JsonWert Brettwoerter(auto const& farben) {
-    JsonWert l = JsonWert::NeueListe();
-    for (const Farbwert f : farben) l.Anhaengen(JsonWert::Zeichen(std::string(BrettWort(f))));
-    return l;
-}
-
-// A layer without its trailing fill values (-1 for fields, 0 for scores).
-JsonWert Gekuerzt(const std::array<int, 31>& schicht, int fuellung) {
-    std::size_t n = schicht.size();
-    while (n > 0 && schicht[n - 1] == fuellung) --n;
-    JsonWert l = JsonWert::NeueListe();
-    for (std::size_t i = 0; i < n; ++i) l.Anhaengen(JsonWert::Ganz(schicht[i]));
-    return l;
-}
-
-JsonWert Tabelle(const SchichtTabelle& t, int fuellung) {
-    JsonWert l = JsonWert::NeueListe();
-    for (const auto& schicht : t) l.Anhaengen(Gekuerzt(schicht, fuellung));
-    return l;
-}
 
 std::string Schreiben(const Spielstand& s, const std::array<int, ZeitgeberAnzahl>& rest,
                       std::int64_t spieldauer) {
-    using W = JsonWert;
-    W d = W::NeuesObjekt();
-    d.Setzen("format", W::Zeichen(std::string(SpielstandFormat)));
-    d.Setzen("version", W::Ganz(SpielstandVersion));
-    d.Setzen("spielbeginn", W::Ganz(s.Spielbeginn));
-    d.Setzen("spieldauer", W::Ganz(spieldauer));
-    d.Setzen("Tempo", W::Kommazahl(s.Tempo));
-    W& zufall = d.Setzen("zufall", W::NeuesObjekt());
-    zufall.Setzen("zustand", W::Zeichen(std::to_string(s.zufall)));
-    zufall.Setzen("erzwungen", Zahlen(s.erzwungen));
-
-    d.Setzen("Modus", W::Zeichen(std::string(Wort(s.modus))));
-    d.Setzen("Spielmodus", W::Zeichen(std::string(Wort(s.spielmodus))));
-    d.Setzen("Blinkmodus", W::Zeichen(std::string(Wort(s.blinkmodus))));
-    d.Setzen("Zaunmodus", W::Zeichen(std::string(Wort(s.zaunmodus))));
-
-    W& spieler = d.Setzen("Spieler", W::NeueListe());
-    for (const SpielerDaten& p : s.Spieler) {
-        W& o = spieler.Anhaengen(W::NeuesObjekt());
-        o.Setzen("Name", W::Zeichen(p.Name));
-        o.Setzen("Farbe", W::Zeichen(std::string(p.Farbe == 0 ? "leer" : BrettWort(p.Farbe))));
-        o.Setzen("Typ", W::Zeichen(std::string(1, p.Typ)));
-        o.Setzen("Wurf", W::Ganz(p.Wurf));
-        o.Setzen("Rauswuerfe", W::Ganz(p.Rauswuerfe));
-        o.Setzen("Deaths", W::Ganz(p.Deaths));
-        o.Setzen("Spielzuege", W::Ganz(p.Spielzuege));
-        o.Setzen("Steine", W::Ganz(p.Steine));
-        o.Setzen("Ereignisse", W::Ganz(p.Ereignisse));
-    }
-
-    W& z = d.Setzen("zaehler", W::NeuesObjekt());
-    const std::array<std::pair<const char*, std::int64_t>, 22> zahlen{{
-        {"SpielerZahl", s.SpielerZahl},
-        {"aktSpieler", s.aktSpieler},
-        {"Augenzahl", s.Augenzahl},
-        {"Wurfanzeige", s.Wurfanzeige},
-        {"Ereignisnummer", s.Ereignisnummer},
-        {"Zielfeld", s.Zielfeld},
-        {"Fladenrest", s.Fladenrest},
-        {"Fladenzahl", s.Fladenzahl},
-        {"Quarantaenezahl", s.Quarantaenezahl},
-        {"LetztesEreignis", s.LetztesEreignis},
-        {"VorletztesEreignis", s.VorletztesEreignis},
-        {"Blinkzaehler", s.Blinkzaehler},
-        {"Zugstart", s.Zugstart},
-        {"Zugziel", s.Zugziel},
-        {"Fladenwert", s.Fladenwert},
-        {"Fladenplatz", s.Fladenplatz},
-        {"Zaunzaehler", s.Zaunzaehler},
-        {"Schriftfarbe", s.Schriftfarbe},
-        {"Startspieler", s.Startspieler},
-        {"HoechsterWurf", s.HoechsterWurf},
-        {"AnzahlHoechster", s.AnzahlHoechster},
-        {"Zaunoffen", s.zaunOffen ? 1 : 0},
-    }};
-    for (const auto& [name, wert] : zahlen) z.Setzen(name, W::Ganz(wert));
-    z.Setzen("Aussetzen", Zahlen(s.Aussetzen));
-    z.Setzen("Zielinhalt", W::Zeichen(std::string(BrettWort(s.Zielinhalt))));
-    z.Setzen("Blinkphase", W::Wahr(s.Blinkphase));
-    z.Setzen("Farbwahl", W::Zeichen(s.Farbwahl));
-
-    d.Setzen("felder", Brettwoerter(s.felder));
-    d.Setzen("bilder", Zahlen(s.bilder));
-
-    W& zuege = d.Setzen("zuege", W::NeuesObjekt());
-    zuege.Setzen("Schicht", Tabelle(s.Schicht, -1));
-    W& ziele = zuege.Setzen("Zielfelder", W::NeueListe());
-    for (const auto& t : s.Zielfelder) ziele.Anhaengen(Tabelle(t, -1));
-    W& werte = zuege.Setzen("Zugwert", W::NeueListe());
-    for (const auto& t : s.Zugwert) werte.Anhaengen(Tabelle(t, 0));
-    zuege.Setzen("Blinkfarbe", Brettwoerter(s.Blinkfarbe));
-
-    const Anzeige& a = s.anzeige;
-    W& an = d.Setzen("anzeige", W::NeuesObjekt());
-    an.Setzen("bfStatus", W::Zeichen(a.bfStatus));
-    // The status as its German template and values: shown again in the language of the
-    // program that resumes the game.
-    W& vorlage = an.Setzen("bfStatusVorlage", W::NeuesObjekt());
-    vorlage.Setzen("vorlage", W::Zeichen(a.bfStatusVorlage.vorlage));
-    W& vwerte = vorlage.Setzen("werte", W::NeuesObjekt());
-    for (const auto& [n, v] : a.bfStatusVorlage.werte) vwerte.Setzen(n, W::Zeichen(v));
-    an.Setzen("bfName", W::Zeichen(a.bfName));
-    an.Setzen("bfNameFarbe", W::Ganz(a.bfNameFarbe));
-    an.Setzen("caption", W::Zeichen(a.caption));
-    an.Setzen("bfWuerfel", Texte(a.bfWuerfel));
-    an.Setzen("bfSpieler", Texte(a.bfSpieler));
-    an.Setzen("augen", Wahrheiten(a.augen));
-    an.Setzen("augenFarbe", W::Ganz(a.augenFarbe));
-    an.Setzen("rahmenFarbe", W::Ganz(a.rahmenFarbe));
-    an.Setzen("bsWuerfeln", W::Wahr(a.bsWuerfeln));
-    an.Setzen("bsTipp", W::Wahr(a.bsTipp));
-    an.Setzen("bfDemo", W::Wahr(a.bfDemo));
-    an.Setzen("bfDemoFarbe", W::Ganz(a.bfDemoFarbe));
-    an.Setzen("imgZaun", W::Wahr(a.imgZaun));
-    an.Setzen("imgQuarantaene", W::Wahr(a.imgQuarantaene));
-    an.Setzen("cbSound", W::Wahr(a.cbSound));
-    an.Setzen("ereignisOK", W::Wahr(a.ereignisOK));
-    an.Setzen("ereignisModal", W::Wahr(a.ereignisModal));
-    W& setup = an.Setzen("setup", W::NeuesObjekt());
-    setup.Setzen("bfSpielerzahl", W::Zeichen(a.setup.bfSpielerzahl));
-    setup.Setzen("tfName", W::Zeichen(a.setup.tfName));
-    setup.Setzen("ofMensch", W::Wahr(a.setup.ofMensch));
-    setup.Setzen("bsWeiter", W::Wahr(a.setup.bsWeiter));
-    setup.Setzen("bfStarten", W::Wahr(a.setup.bfStarten));
-    setup.Setzen("bilder", Wahrheiten(a.setup.bilder));
-    setup.Setzen("imgAktuell", W::Ganz(a.setup.imgAktuell));
-
-    W& zg = d.Setzen("zeitgeber", W::NeuesObjekt());
-    for (std::size_t i = 0; i < ZeitgeberAnzahl; ++i) {
-        W& t = zg.Setzen(std::string(Name(static_cast<Zeitgeber>(i))), W::NeuesObjekt());
-        t.Setzen("intervall", W::Ganz(s.zeitgeber[i].intervall));
-        t.Setzen("aktiv", W::Wahr(s.zeitgeber[i].aktiv));
-        if (s.zeitgeber[i].aktiv) t.Setzen("rest", W::Ganz(rest[i]));
-    }
-    W fenster = W::NeueListe();
-    for (std::size_t i = 0; i < FensterAnzahl; ++i)
-        if (s.sichtbar[i])
-            fenster.Anhaengen(W::Zeichen(std::string(Name(static_cast<Fenster>(i)))));
-    d.Setzen("fenster", std::move(fenster));
-
-    std::string text = JsonSchreiben(d);
+    Json d = Json::object();
+    d["format"] = SpielstandFormat;
+    d["version"] = SpielstandVersion;
+    Schreiber w(d);
+    Beschreiben(w, s, rest, spieldauer);
+    std::string text = JsonLesbar(d);
     // Sealed: the checksum covers everything before it, so that any damage shows.
     text.resize(text.size() - 2); // "\n}"
     char hex[9];
@@ -292,442 +82,150 @@ std::string Schreiben(const Spielstand& s, const std::array<int, ZeitgeberAnzahl
 
 // ---- reading ---------------------------------------------------------------
 
-// Reads members; the first problem is kept and every later read returns a
-// harmless value, so that one check at the end suffices.
+// Walks the description and takes each member from the text: the first
+// problem is kept, and every member after it is left alone.
 class Leser {
   public:
+    explicit Leser(const Eingabe& wurzel) : o_(&wurzel) { gelesen_.emplace_back(); }
+    bool Alle() const { return false; }
     std::string warum;
 
-    void Fehl(const std::string& w) {
-        if (warum.empty()) warum = w;
+    template <typename T, typename C> void operator()(std::string_view k, T& v, const C& c) {
+        if (const Eingabe* w = Hole(k))
+            if (auto f = c.Lesen(*w, v)) Fehl(k, *f);
     }
-
-    const JsonWert* Hole(const JsonWert& o, std::string_view k, Art art) {
-        if (!warum.empty()) return nullptr;
-        const JsonWert* w = o.art == Art::Objekt ? o.Mitglied(k) : nullptr;
-        if (!w) {
-            Fehl("'" + std::string(k) + "' is missing");
-            return nullptr;
-        }
-        if (w->art != art) {
-            Fehl("'" + std::string(k) + "' has the wrong type");
-            return nullptr;
-        }
-        return w;
+    // A member that older files of the same version lack: `c.Fehlt` fills it then.
+    template <typename T, typename C> void Wahlweise(std::string_view k, T& v, const C& c) {
+        if (!warum.empty()) return;
+        if (o_->find(k) == o_->end()) return c.Fehlt(v);
+        (*this)(k, v, c);
     }
-
-    std::int64_t Ganz(const JsonWert& w, std::string_view was, std::int64_t min, std::int64_t max) {
-        if (!warum.empty()) return min;
-        if (w.art != Art::Zahl || !w.ganzzahlig) {
-            Fehl("'" + std::string(was) + "' must be an integer");
-            return min;
-        }
-        if (w.ganz < min || w.ganz > max) {
-            Fehl("'" + std::string(was) + "' is out of range " + std::to_string(min) + ".." +
-                 std::to_string(max));
-            return min;
-        }
-        return w.ganz;
+    template <typename F> void Objekt(std::string_view k, F&& f) {
+        const Eingabe* w = Hole(k);
+        if (!w) return;
+        if (!w->is_object()) return Fehl(k, "has the wrong type");
+        Innen(*w, [&] { f(*this); });
     }
-
-    int Int(const JsonWert& o, std::string_view k, std::int64_t min, std::int64_t max) {
-        const JsonWert* w = Hole(o, k, Art::Zahl);
-        return w ? static_cast<int>(Ganz(*w, k, min, max)) : static_cast<int>(min);
-    }
-
-    std::int64_t Int64(const JsonWert& o, std::string_view k, std::int64_t min, std::int64_t max) {
-        const JsonWert* w = Hole(o, k, Art::Zahl);
-        return w ? Ganz(*w, k, min, max) : min;
-    }
-
-    bool Bool(const JsonWert& o, std::string_view k) {
-        const JsonWert* w = Hole(o, k, Art::Wahrheit);
-        return w && w->wahr;
-    }
-
-    std::string Text(const JsonWert& o, std::string_view k) {
-        const JsonWert* w = Hole(o, k, Art::Text);
-        if (!w) return {};
-        if (w->text.size() > MaxText) Fehl("'" + std::string(k) + "' is too long");
-        return w->text;
-    }
-
-    // A list of exactly `n` entries (or at most `n` with `hoechstens`).
-    const JsonWert* Liste(const JsonWert& o, std::string_view k, std::size_t n,
-                          bool hoechstens = false) {
-        const JsonWert* w = Hole(o, k, Art::Liste);
-        if (!w) return nullptr;
-        if (hoechstens ? w->liste.size() > n : w->liste.size() != n) {
-            Fehl("'" + std::string(k) + "' has " + std::to_string(w->liste.size()) + " entries");
-            return nullptr;
-        }
-        return w;
-    }
-
-    Farbwert Farbe(const JsonWert& w, std::string_view was) {
-        if (!warum.empty()) return clBlack;
-        const auto f = w.art == Art::Text ? BrettFarbe(w.text) : std::nullopt;
-        if (!f) Fehl("'" + std::string(was) + "' is no board colour");
-        return f.value_or(clBlack);
-    }
-
-    template <typename E, std::size_t N> E Zustandswort(const JsonWert& o, std::string_view k) {
-        const std::string w = Text(o, k);
-        const auto e = AusWort<E, N>(w);
-        if (!e) Fehl("'" + std::string(k) + "' is no state word: '" + w + "'");
-        return e.value_or(E{});
-    }
-
-    // Layers written without their trailing fill values.
-    void Tabelle(const JsonWert* l, SchichtTabelle& t, int fuellung, std::int64_t min,
-                 std::int64_t max, std::string_view was) {
-        for (auto& s : t) s.fill(fuellung);
-        if (!l) return;
-        if (l->art != Art::Liste || l->liste.size() != 7) {
-            Fehl("'" + std::string(was) + "' must hold 7 layers");
-            return;
-        }
-        for (std::size_t L = 0; L < 7; ++L) {
-            const JsonWert& schicht = l->liste[L];
-            if (schicht.art != Art::Liste || schicht.liste.size() > 31) {
-                Fehl("'" + std::string(was) + "' has a bad layer");
-                return;
-            }
-            for (std::size_t j = 0; j < schicht.liste.size(); ++j)
-                t[L][j] = static_cast<int>(Ganz(schicht.liste[j], was, min, max));
+    template <typename T, std::size_t N, typename F>
+    void Objekte(std::string_view k, std::array<T, N>& l, F&& f) {
+        const Eingabe* w = Hole(k);
+        if (!w) return;
+        if (!w->is_array() || w->size() != N)
+            return Fehl(k, "must be a list of " + std::to_string(N));
+        for (std::size_t i = 0; i < N && warum.empty(); ++i) {
+            if (!(*w)[i].is_object()) return Fehl(k, "holds no record");
+            Innen((*w)[i], [&] { f(*this, l[i]); });
         }
     }
-};
-
-bool Lesen(const JsonWert& d, Spielstand& s, std::array<int, ZeitgeberAnzahl>& rest,
-           std::int64_t& dauer, std::string& warum) {
-    Leser r;
-    s.Spielbeginn = r.Int64(d, "spielbeginn", -(std::int64_t{1} << 50), std::int64_t{1} << 50);
-    dauer = r.Int64(d, "spieldauer", 0, std::int64_t{1} << 40);
-    if (const JsonWert* t = r.Hole(d, "Tempo", Art::Zahl)) {
-        s.Tempo = t->zahl;
-        if (std::ranges::none_of(TempoProzente, [&](int p) { return p * 0.01 == t->zahl; }))
-            r.Fehl("'Tempo' is no speed level");
-    }
-    if (const JsonWert* z = r.Hole(d, "zufall", Art::Objekt)) {
-        const std::string zustand = r.Text(*z, "zustand");
-        const auto e = std::from_chars(zustand.data(), zustand.data() + zustand.size(), s.zufall);
-        if (r.warum.empty() &&
-            (zustand.empty() || e.ec != std::errc{} || e.ptr != zustand.data() + zustand.size()))
-            r.Fehl("'zustand' of 'zufall' is no 64-bit number");
-        if (const JsonWert* l = r.Liste(*z, "erzwungen", 1000, true))
-            for (const JsonWert& v : l->liste)
-                s.erzwungen.push_back(
-                    static_cast<int>(r.Ganz(v, "erzwungen", INT32_MIN, INT32_MAX)));
-    }
-    s.modus = r.Zustandswort<Modus, 9>(d, "Modus");
-    s.spielmodus = r.Zustandswort<Spielmodus, 4>(d, "Spielmodus");
-    s.blinkmodus = r.Zustandswort<Blinkmodus, 4>(d, "Blinkmodus");
-    s.zaunmodus = r.Zustandswort<Zaunmodus, 3>(d, "Zaunmodus");
-
-    if (const JsonWert* l = r.Liste(d, "Spieler", 4)) {
-        for (std::size_t i = 0; i < 4; ++i) {
-            const JsonWert& o = l->liste[i];
-            SpielerDaten& p = s.Spieler[i];
-            p.Name = r.Text(o, "Name");
-            const std::string farbe = r.Text(o, "Farbe");
-            if (farbe == "leer") {
-                p.Farbe = 0;
-            } else {
-                const auto f = BrettFarbe(farbe);
-                if (!f || !IstSpielerfarbe(*f))
-                    r.Fehl("player " + std::to_string(i) + " has no team colour");
-                p.Farbe = f.value_or(0);
-            }
-            const std::string typ = r.Text(o, "Typ");
-            if (typ != "m" && typ != "c") r.Fehl("player " + std::to_string(i) + " has no type");
-            p.Typ = typ.empty() ? 'm' : typ[0];
-            p.Wurf = r.Int(o, "Wurf", -1, 6);
-            p.Rauswuerfe = r.Int(o, "Rauswuerfe", 0, MaxZaehler);
-            p.Deaths = r.Int(o, "Deaths", 0, MaxZaehler);
-            p.Spielzuege = r.Int(o, "Spielzuege", 0, MaxZaehler);
-            p.Steine = r.Int(o, "Steine", 0, MaxZaehler);
-            p.Ereignisse = r.Int(o, "Ereignisse", 0, MaxZaehler);
-        }
-    }
-
-    if (const JsonWert* z = r.Hole(d, "zaehler", Art::Objekt)) {
-        s.SpielerZahl = r.Int(*z, "SpielerZahl", 0, 4);
-        s.aktSpieler = r.Int(*z, "aktSpieler", 0, 3);
-        s.Augenzahl = r.Int(*z, "Augenzahl", 0, 7);
-        s.Wurfanzeige = r.Int(*z, "Wurfanzeige", 0, 6);
-        s.Ereignisnummer = r.Int(*z, "Ereignisnummer", -1, 10);
-        s.Zielfeld = r.Int(*z, "Zielfeld", 0, FeldAnzahl - 1);
-        s.Fladenrest = r.Int(*z, "Fladenrest", -MaxZaehler, 3);
-        s.Fladenzahl = r.Int(*z, "Fladenzahl", 0, 99);
-        s.Quarantaenezahl = r.Int(*z, "Quarantaenezahl", -1, 6);
-        s.LetztesEreignis = r.Int(*z, "LetztesEreignis", -1, 10);
-        s.VorletztesEreignis = r.Int(*z, "VorletztesEreignis", -1, 10);
-        s.Blinkzaehler = r.Int(*z, "Blinkzaehler", 0, 5);
-        s.Zugstart = r.Int(*z, "Zugstart", 0, FeldAnzahl - 1);
-        s.Zugziel = r.Int(*z, "Zugziel", 0, FeldAnzahl - 1);
-        s.Fladenwert = r.Int(*z, "Fladenwert", -MaxWert, MaxWert);
-        s.Fladenplatz = r.Int(*z, "Fladenplatz", 0, FeldAnzahl - 1);
-        s.Zaunzaehler = r.Int(*z, "Zaunzaehler", 0, MaxZaehler);
-        s.Schriftfarbe = r.Int(*z, "Schriftfarbe", 0, 5);
-        s.Startspieler = r.Int(*z, "Startspieler", 0, 3);
-        s.HoechsterWurf = r.Int(*z, "HoechsterWurf", -1, 6);
-        s.AnzahlHoechster = r.Int(*z, "AnzahlHoechster", 0, 4);
-        s.zaunOffen = r.Int(*z, "Zaunoffen", 0, 1) == 1;
-        if (const JsonWert* l = r.Liste(*z, "Aussetzen", 4))
-            for (std::size_t i = 0; i < 4; ++i)
-                s.Aussetzen[i] = static_cast<int>(r.Ganz(l->liste[i], "Aussetzen", 0, 1));
-        if (const JsonWert* w = r.Hole(*z, "Zielinhalt", Art::Text))
-            s.Zielinhalt = r.Farbe(*w, "Zielinhalt");
-        s.Blinkphase = r.Bool(*z, "Blinkphase");
-        s.Farbwahl = r.Text(*z, "Farbwahl");
-        if (std::ranges::find(Farbwahlen, s.Farbwahl) == Farbwahlen.end())
-            r.Fehl("'Farbwahl' is no colour choice");
-    }
-
-    if (const JsonWert* l = r.Liste(d, "felder", FeldAnzahl))
-        for (std::size_t f = 0; f < FeldAnzahl; ++f) s.felder[f] = r.Farbe(l->liste[f], "felder");
-    if (const JsonWert* l = r.Liste(d, "bilder", FeldAnzahl))
-        for (std::size_t f = 0; f < FeldAnzahl; ++f)
-            s.bilder[f] = static_cast<int>(r.Ganz(l->liste[f], "bilder", -1, 8));
-
-    if (const JsonWert* z = r.Hole(d, "zuege", Art::Objekt)) {
-        r.Tabelle(r.Hole(*z, "Schicht", Art::Liste), s.Schicht, -1, -1, FeldAnzahl - 1, "Schicht");
-        const JsonWert* ziele = r.Liste(*z, "Zielfelder", 4);
-        const JsonWert* werte = r.Liste(*z, "Zugwert", 4);
-        for (std::size_t c = 0; c < 4; ++c) {
-            r.Tabelle(ziele ? &ziele->liste[c] : nullptr, s.Zielfelder[c], -1, -1, FeldAnzahl - 1,
-                      "Zielfelder");
-            r.Tabelle(werte ? &werte->liste[c] : nullptr, s.Zugwert[c], 0, -MaxWert, MaxWert,
-                      "Zugwert");
-        }
-        if (const JsonWert* l = r.Liste(*z, "Blinkfarbe", 31))
-            for (std::size_t j = 0; j < 31; ++j)
-                s.Blinkfarbe[j] = r.Farbe(l->liste[j], "Blinkfarbe");
-    }
-
-    if (const JsonWert* an = r.Hole(d, "anzeige", Art::Objekt)) {
-        Anzeige& a = s.anzeige;
-        a.bfStatus = r.Text(*an, "bfStatus");
-        // Files from before the template was kept: the status text is its own template.
-        a.bfStatusVorlage = {a.bfStatus, {}};
-        if (const JsonWert* v = an->Mitglied("bfStatusVorlage")) {
-            a.bfStatusVorlage.vorlage = r.Text(*v, "vorlage");
-            if (const JsonWert* w = r.Hole(*v, "werte", Art::Objekt))
-                for (std::size_t i = 0; i < w->werte.size(); ++i) {
-                    if (w->werte[i].art == Art::Text && w->werte[i].text.size() <= MaxText)
-                        a.bfStatusVorlage.werte.emplace_back(w->schluessel[i], w->werte[i].text);
-                    else
-                        r.Fehl("'werte' holds no text");
-                }
-        }
-        a.bfName = r.Text(*an, "bfName");
-        a.bfNameFarbe = static_cast<Farbwert>(r.Int64(*an, "bfNameFarbe", 0, 0xFFFFFF));
-        a.caption = r.Text(*an, "caption");
-        if (const JsonWert* l = r.Liste(*an, "bfWuerfel", 4))
-            for (std::size_t i = 0; i < 4; ++i)
-                a.bfWuerfel[i] = l->liste[i].art == Art::Text && l->liste[i].text.size() <= MaxText
-                                     ? l->liste[i].text
-                                     : (r.Fehl("'bfWuerfel' holds no text"), std::string());
-        if (const JsonWert* l = r.Liste(*an, "bfSpieler", 4))
-            for (std::size_t i = 0; i < 4; ++i)
-                a.bfSpieler[i] = l->liste[i].art == Art::Text && l->liste[i].text.size() <= MaxText
-                                     ? l->liste[i].text
-                                     : (r.Fehl("'bfSpieler' holds no text"), std::string());
-        if (const JsonWert* l = r.Liste(*an, "augen", 7))
-            for (std::size_t i = 0; i < 7; ++i) {
-                if (l->liste[i].art != Art::Wahrheit) r.Fehl("'augen' holds no truth value");
-                a.augen[i] = l->liste[i].wahr;
-            }
-        a.augenFarbe = static_cast<Farbwert>(r.Int64(*an, "augenFarbe", 0, 0xFFFFFF));
-        a.rahmenFarbe = static_cast<Farbwert>(r.Int64(*an, "rahmenFarbe", 0, 0xFFFFFF));
-        a.bsWuerfeln = r.Bool(*an, "bsWuerfeln");
-        a.bsTipp = r.Bool(*an, "bsTipp");
-        a.bfDemo = r.Bool(*an, "bfDemo");
-        a.bfDemoFarbe = static_cast<Farbwert>(r.Int64(*an, "bfDemoFarbe", 0, 0xFFFFFF));
-        a.imgZaun = r.Bool(*an, "imgZaun");
-        a.imgQuarantaene = r.Bool(*an, "imgQuarantaene");
-        a.cbSound = r.Bool(*an, "cbSound");
-        a.ereignisOK = r.Bool(*an, "ereignisOK");
-        a.ereignisModal = r.Bool(*an, "ereignisModal");
-        if (const JsonWert* su = r.Hole(*an, "setup", Art::Objekt)) {
-            a.setup.bfSpielerzahl = r.Text(*su, "bfSpielerzahl");
-            a.setup.tfName = r.Text(*su, "tfName");
-            a.setup.ofMensch = r.Bool(*su, "ofMensch");
-            a.setup.bsWeiter = r.Bool(*su, "bsWeiter");
-            a.setup.bfStarten = r.Bool(*su, "bfStarten");
-            if (const JsonWert* l = r.Liste(*su, "bilder", 4))
-                for (std::size_t i = 0; i < 4; ++i) {
-                    if (l->liste[i].art != Art::Wahrheit)
-                        r.Fehl("'bilder' of 'setup' holds no truth value");
-                    a.setup.bilder[i] = l->liste[i].wahr;
-                }
-            a.setup.imgAktuell = r.Int(*su, "imgAktuell", -1, 7);
-        }
-    }
-
-    rest.fill(-1);
-    if (const JsonWert* zg = r.Hole(d, "zeitgeber", Art::Objekt)) {
-        for (std::size_t i = 0; i < ZeitgeberAnzahl; ++i) {
-            const JsonWert* t = r.Hole(*zg, Name(static_cast<Zeitgeber>(i)), Art::Objekt);
-            if (!t) break;
-            s.zeitgeber[i].intervall = r.Int(*t, "intervall", 1, MaxIntervall);
-            s.zeitgeber[i].aktiv = r.Bool(*t, "aktiv");
-            if (s.zeitgeber[i].aktiv) rest[i] = r.Int(*t, "rest", 0, s.zeitgeber[i].intervall);
-        }
-    }
-    if (const JsonWert* l = r.Liste(d, "fenster", FensterAnzahl, true)) {
-        for (const JsonWert& w : l->liste) {
-            bool bekannt = false;
-            for (std::size_t i = 0; i < FensterAnzahl; ++i)
-                if (w.art == Art::Text && w.text == Name(static_cast<Fenster>(i))) {
-                    s.sichtbar[i] = true;
-                    bekannt = true;
-                }
-            if (!bekannt) r.Fehl("'fenster' names an unknown window");
-        }
-    }
-    warum = r.warum;
-    return warum.empty();
-}
-
-// The rules of the board and of the turn that a settled point keeps.
-std::optional<std::string> Regelverstoss(const Spielstand& s) {
-    if (s.spielmodus != Spielmodus::Spiel) return "no game is running";
-    const int n = s.SpielerZahl;
-    if (n < 2) return "a game of " + std::to_string(n) + " players";
-    if (s.aktSpieler >= n)
-        return "player " + std::to_string(s.aktSpieler) + " is on turn in a game of " +
-               std::to_string(n);
-    for (int i = 0; i < 4; ++i) {
-        const SpielerDaten& p = s.Spieler[static_cast<std::size_t>(i)];
-        if ((i < n) != IstSpielerfarbe(p.Farbe))
-            return "player record " + std::to_string(i) + " does not fit a game of " +
-                   std::to_string(n);
-        for (int k = 0; k < i; ++k)
-            if (p.Farbe != 0 && p.Farbe == s.Spieler[static_cast<std::size_t>(k)].Farbe)
-                return "two players share a colour";
-        if (Zeichenzahl(p.Name) > 12) return "a player's name is longer than 12 characters";
-    }
-
-    std::array<int, 4> kuehe{};
-    int fladen = 0;
-    int eingesperrt = 0;
-    for (int f = 0; f < FeldAnzahl; ++f) {
-        const Farbwert b = s.felder[static_cast<std::size_t>(f)];
-        const int bild = s.bilder[static_cast<std::size_t>(f)];
-        if ((f == Sack) != (b == clSilver)) return "field 38 must hold the sack, and only it";
-        if (b == clWhite) {
-            if (f > 98 || AmRahmen(f) || f == Ereignisfeld)
-                return "a cow pat on field " + std::to_string(f);
-            if (bild != 8) return "field " + std::to_string(f) + " shows no cow pat";
-            ++fladen;
-            continue;
-        }
-        if (!IstSpielerfarbe(b)) {
-            if (bild != -1) return "field " + std::to_string(f) + " shows a picture but is empty";
-            continue;
-        }
-        std::size_t i = 0;
-        while (i < 4 && s.Spieler[i].Farbe != b) ++i;
-        if (i == 4) return "a " + std::string(FarbWort(b)) + " cow that belongs to no player";
-        if (bild != ErstesBild(b) && bild != ErstesBild(b) + 1)
-            return "field " + std::to_string(f) + " shows the wrong cow";
-        ++kuehe[i];
-        if (f >= 115) ++eingesperrt;
-        for (std::size_t k = 0; k < 4; ++k)
-            if (k != i && std::ranges::find(Heim[k], f) != Heim[k].end())
-                return "a cow on another player's home field " + std::to_string(f);
-    }
-    for (int i = 0; i < n; ++i)
-        if (kuehe[static_cast<std::size_t>(i)] != 4)
-            return "player " + std::to_string(i) + " has " +
-                   std::to_string(kuehe[static_cast<std::size_t>(i)]) + " cows";
-    const int q = s.Quarantaenezahl;
-    if (eingesperrt != std::max(q, 0))
-        return std::to_string(eingesperrt) + " cows in quarantine, but Quarantaenezahl is " +
-               std::to_string(q);
-    if ((q == -1) != s.anzeige.imgQuarantaene)
-        return "the quarantine picture does not fit Quarantaenezahl";
-    if (s.zaunOffen != s.anzeige.imgZaun) return "the fence picture does not fit the fence";
-
-    // Pats on the board against the counter: the board starts with seven and
-    // the counter with nine; a placement run or a pat under a cow is still owed.
-    int erwartet = s.Fladenzahl - 2;
-    if (s.modus == Modus::Fladen) erwartet -= s.Fladenrest;
-    if (s.modus == Modus::Sperrstein) erwartet -= 1;
-    if (s.modus == Modus::Wegnehmen) erwartet += 1;
-    if (fladen != erwartet)
-        return std::to_string(fladen) + " cow pats on the board, but the counters ask for " +
-               std::to_string(erwartet);
-    if (s.modus == Modus::Fladen && s.Fladenrest < 1)
-        return "a placement run with no cow pat to place";
-
-    if ((s.modus == Modus::Startstein) && (s.Augenzahl < 1 || s.Augenzahl > 6))
-        return "a cow to choose with no roll";
-    const auto sicht = [&](Fenster f) { return s.sichtbar[static_cast<std::size_t>(f)]; };
-    if (!sicht(Fenster::fmSpielfeld) || sicht(Fenster::fmStart) || sicht(Fenster::fmSpielerfarbe) ||
-        sicht(Fenster::fmSieg))
-        return "the windows do not fit a running game";
-    if (!RuhigerZustand(s)) return "not a settled point of the game";
-    return std::nullopt;
-}
-
-std::optional<Ladefehler> Pruefen(std::string_view text, Spielstand& s,
-                                  std::array<int, ZeitgeberAnzahl>& rest, std::int64_t& dauer) {
-    using enum Ladefehler::Art;
-    if (text.size() > SpielstandMaxGroesse) return Ladefehler{Fremd, "the file is far too large"};
-    JsonWert d;
-    std::string warum;
-    if (!JsonLesen(text, d, warum)) {
-        if (text.find(SpielstandFormat) == std::string_view::npos)
-            return Ladefehler{Fremd, "not a saved game: " + warum};
-        return Ladefehler{Beschaedigt, "not JSON: " + warum};
-    }
-    const JsonWert* format = d.Mitglied("format");
-    if (d.art != Art::Objekt || !format || format->art != Art::Text ||
-        format->text != SpielstandFormat)
-        return Ladefehler{Fremd, "not a saved game of Weidefehde"};
-    const JsonWert* version = d.Mitglied("version");
-    if (!version || version->art != Art::Zahl || !version->ganzzahlig || version->ganz < 1)
-        return Ladefehler{Beschaedigt, "no version"};
-    if (version->ganz > SpielstandVersion)
-        return Ladefehler{ZuNeu, "version " + std::to_string(version->ganz) + " is newer than " +
-                                     std::to_string(SpielstandVersion)};
-    const std::size_t siegel = text.rfind(Siegel);
-    const std::size_t laenge = siegel + Siegel.size() + 8 + 4;
-    char hex[9];
-    if (siegel != std::string_view::npos)
-        std::snprintf(hex, sizeof hex, "%08x", Pruefsumme(text.substr(0, siegel)));
-    if (siegel == std::string_view::npos || text.size() != laenge ||
-        text.substr(siegel + Siegel.size()) != std::string(hex) + "\"\n}\n")
-        return Ladefehler{Beschaedigt, "the checksum does not match"};
-    if (!Lesen(d, s, rest, dauer, warum)) return Ladefehler{Beschaedigt, warum};
-    if (auto v = Regelverstoss(s)) return Ladefehler{Beschaedigt, *v};
-    return std::nullopt;
-}
-
-// Counts a notice or question while it is open.
-class Offen {
-  public:
-    explicit Offen(int& n) : n_(n) { ++n_; }
-    ~Offen() { --n_; }
-    Offen(const Offen&) = delete;
-    Offen& operator=(const Offen&) = delete;
+    // The members of the outermost object that are read outside the description.
+    void Bekannt(std::string_view k) { gelesen_.back().insert(std::string(k)); }
+    // Every member of the outermost object is known.
+    void Abschliessen() { Unbekannte(*o_); }
 
   private:
-    int& n_;
+    const Eingabe* Hole(std::string_view k) {
+        if (!warum.empty()) return nullptr;
+        const auto i = o_->find(k);
+        if (i == o_->end()) {
+            Fehl(k, "is missing");
+            return nullptr;
+        }
+        gelesen_.back().insert(std::string(k));
+        return &*i;
+    }
+    template <typename F> void Innen(const Eingabe& w, F&& f) {
+        const Eingabe* aussen = o_;
+        o_ = &w;
+        gelesen_.emplace_back();
+        f();
+        Unbekannte(w);
+        gelesen_.pop_back();
+        o_ = aussen;
+    }
+    void Unbekannte(const Eingabe& w) {
+        if (!warum.empty() || w.size() == gelesen_.back().size()) return;
+        for (const auto& [k, v] : w.items())
+            if (!gelesen_.back().contains(k)) return Fehl(k, "is not part of the format");
+    }
+    void Fehl(std::string_view k, const std::string& w) {
+        if (warum.empty()) warum = "'" + std::string(k) + "' " + w;
+    }
+
+    const Eingabe* o_;
+    std::vector<std::set<std::string, std::less<>>> gelesen_;
 };
+
+// The version a text names at its head, as the writer lays it out; 0 if none.
+std::int64_t VersionImKopf(std::string_view text) {
+    constexpr std::string_view marke = "\"version\": ";
+    const std::size_t i = text.substr(0, 200).find(marke);
+    if (i == std::string_view::npos) return 0;
+    std::int64_t v = 0;
+    const char* anfang = text.data() + i + marke.size();
+    const auto e =
+        std::from_chars(anfang, text.data() + std::min<std::size_t>(text.size(), 200), v);
+    return e.ec == std::errc{} ? v : 0;
+}
+
+// The seal is checked before the text is parsed: a text that was altered or
+// is not ours costs no more than its checksum.
+std::optional<Ladefehler> SiegelPruefen(std::string_view text) {
+    using enum Ladefehler::Art;
+    const std::size_t siegel = text.rfind(Siegel);
+    if (siegel != std::string_view::npos && text.size() == siegel + Siegel.size() + 8 + 4) {
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%08x", Pruefsumme(text.substr(0, siegel)));
+        if (text.substr(siegel + Siegel.size()) == std::string(hex) + "\"\n}\n")
+            return std::nullopt;
+    }
+    if (text.find(SpielstandFormat) == std::string_view::npos)
+        return Ladefehler{Fremd, "not a saved game of Weidefehde"};
+    // A newer version may seal its text otherwise.
+    if (const std::int64_t v = VersionImKopf(text); v > SpielstandVersion)
+        return Ladefehler{ZuNeu, "version " + std::to_string(v) + " is newer than " +
+                                     std::to_string(SpielstandVersion)};
+    return Ladefehler{Beschaedigt, "the checksum does not match"};
+}
 
 } // namespace
 
 std::uint32_t Pruefsumme(std::string_view text) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char c : text) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // zlib takes at most 4 GiB at a time; a kept game is far below.
+    while (!text.empty()) {
+        const auto n = static_cast<uInt>(std::min<std::size_t>(text.size(), 1U << 30));
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(text.data()), n);
+        text.remove_prefix(n);
     }
-    return ~crc;
+    return static_cast<std::uint32_t>(crc);
+}
+
+std::string Formatbeschreibung() {
+    const Spielstand s;
+    const std::array<int, ZeitgeberAnzahl> rest{};
+    const std::int64_t dauer = 0;
+    Doku d;
+    d("format", std::string(SpielstandFormat), Auswahl{std::array{SpielstandFormat}});
+    d("version", SpielstandVersion, Ganz{1, SpielstandVersion});
+    Beschreiben(d, s, rest, dauer);
+    // Every timer has the same members: one row each, for all of them.
+    std::vector<std::pair<std::string, std::string>> zeilen;
+    for (auto [k, v] : d.zeilen) {
+        for (int i = 0; i < ZeitgeberAnzahl; ++i) {
+            const std::string name = "." + std::string(Name(static_cast<Zeitgeber>(i))) + ".";
+            if (const auto p = k.find(name); p != std::string::npos)
+                k.replace(p, name.size(), ".TIMER.");
+        }
+        if (std::ranges::find(zeilen, std::pair{k, v}) == zeilen.end()) zeilen.emplace_back(k, v);
+    }
+    zeilen.emplace_back("pruefsumme", "CRC-32 (zlib) of every byte before this member, as 8 hex "
+                                      "digits; the last member, followed by `}` and a line end");
+    std::string t = "| member | values |\n|---|---|\n";
+    for (const auto& [k, v] : zeilen) t += "| `" + k + "` | " + v + " |\n";
+    std::string timer;
+    for (int i = 0; i < ZeitgeberAnzahl; ++i)
+        timer += (i ? ", `" : "`") + std::string(Name(static_cast<Zeitgeber>(i))) + "`";
+    return t + "\nTIMER stands for each board timer: " + timer + ".\n";
 }
 
 std::string Ladehinweis(const Ladefehler& f, std::string_view wo) {
@@ -769,7 +267,7 @@ Spielstand Spiel::Aufnehmen() const {
         s.felder[f] = Weide[f].belegung;
         s.bilder[f] = Weide[f].bild;
     }
-    s.zaunOffen = Weide[Ereignisfeld].Nachbar[1] == 50;
+    s.zaunOffen = ZaunOffen();
     s.modus = Modus_;
     s.spielmodus = Spielmodus_;
     s.blinkmodus = Blinkmodus_;
@@ -823,6 +321,91 @@ std::string Spiel::SpielstandJetzt() {
                      std::max<std::int64_t>(0, ui.Sekunden() - Spielbeginn));
 }
 
+std::optional<Ladefehler> Spiel::Pruefen(std::string_view text, Spielstand& s,
+                                         std::array<int, ZeitgeberAnzahl>& rest,
+                                         std::int64_t& dauer) const {
+    using enum Ladefehler::Art;
+    if (text.size() > SpielstandMaxGroesse) return Ladefehler{Fremd, "the file is far too large"};
+    if (auto f = SiegelPruefen(text)) return f;
+    Eingabe d;
+    std::string warum;
+    if (!JsonLesen(text, d, warum)) return Ladefehler{Beschaedigt, "not JSON: " + warum};
+    if (!d.is_object() || !d.contains("format") || d["format"] != SpielstandFormat)
+        return Ladefehler{Fremd, "not a saved game of Weidefehde"};
+    std::int64_t version = 0;
+    if (!d.contains("version") || Ganz{1, INT32_MAX}.Lesen(d["version"], version))
+        return Ladefehler{Beschaedigt, "no version"};
+    if (version > SpielstandVersion)
+        return Ladefehler{ZuNeu, "version " + std::to_string(version) + " is newer than " +
+                                     std::to_string(SpielstandVersion)};
+    Leser r(d);
+    r.Bekannt("format");
+    r.Bekannt("version");
+    r.Bekannt("pruefsumme");
+    rest.fill(-1);
+    Beschreiben(r, s, rest, dauer);
+    r.Abschliessen();
+    if (!r.warum.empty()) return Ladefehler{Beschaedigt, r.warum};
+    if (s.spielmodus != Spielmodus::Spiel) return Ladefehler{Beschaedigt, "no game is running"};
+
+    // The state goes into a game of its own that nothing shows: what can be
+    // derived is recomputed there, and the whole must pass the invariants.
+    KopflosOberflaeche ui;
+    Spiel probe(ui);
+    ui.Verbinden(probe);
+    probe.WeideBauen();
+    probe.Uebernehmen(s, rest, dauer);
+    probe.Herleiten();
+    if (auto v = probe.Verstoss()) return Ladefehler{Beschaedigt, *v};
+    if (!probe.Ruhig()) return Ladefehler{Beschaedigt, "not a settled point of the game"};
+    s.Zielfelder = probe.Zielfelder;
+    s.Zugwert = probe.Zugwert;
+    const Anzeige& a = probe.anzeige;
+    s.anzeige.bsWuerfeln = a.bsWuerfeln;
+    s.anzeige.bsTipp = a.bsTipp;
+    s.anzeige.bfDemo = a.bfDemo;
+    s.anzeige.ereignisModal = a.ereignisModal;
+    s.anzeige.ereignisOK = a.ereignisOK;
+    return std::nullopt;
+}
+
+void Spiel::Herleiten() {
+    using enum Zeitgeber;
+    const bool mensch = AktiverGueltig() && Aktiver().Typ == 'm';
+    anzeige.bsWuerfeln = mensch && Modus_ == Modus::Wuerfeln && !zeitgeber(zgWuerfel).aktiv;
+    anzeige.bsTipp =
+        anzeige.bsTipp && mensch &&
+        (Modus_ == Modus::Startstein || Modus_ == Modus::Sperrstein || Modus_ == Modus::Fladen);
+    anzeige.bfDemo = false;
+    // At a settled point the card shows only for a human, who confirms it.
+    const bool karte = Sichtbar(Fenster::fmEreignisfeld);
+    anzeige.ereignisModal = karte;
+    // Without a card its OK bar waits unused for the next one.
+    anzeige.ereignisOK = anzeige.ereignisOK || karte;
+    if (Modus_ != Modus::Startstein || !AktiverGueltig()) return;
+    // The cow to choose: the targets follow from the board; of a score only its
+    // chance (0..19) was drawn, the rest follows from the board as well.
+    const std::array<Schichten, 4> gelesen = Zugwert;
+    const Farbwert eigene = Aktiver().Farbe;
+    for (auto& z : Zielfelder)
+        for (auto& s : z) s.fill(-1);
+    for (auto& z : Zugwert)
+        for (auto& s : z) s.fill(0);
+    std::size_t c = 0;
+    for (int f = 0; f < FeldAnzahl && c < 4; ++f) {
+        if (Belegung(f) != eigene) continue;
+        Schichtsuche(f, Zielfelder[c], nullptr);
+        for (std::size_t L = 1; L < 7; ++L)
+            for (std::size_t j = 0; j < 31; ++j) {
+                const int n = Zielfelder[c][L][j];
+                if (n < 0) continue;
+                const int basis = Zugbasis(f, n);
+                Zugwert[c][L][j] = basis + std::clamp(gelesen[c][L][j] - basis, 0, 19);
+            }
+        ++c;
+    }
+}
+
 std::optional<Ladefehler> Spiel::SpielstandPruefen(std::string_view text) const {
     Spielstand s;
     std::array<int, ZeitgeberAnzahl> rest{};
@@ -848,11 +431,7 @@ void Spiel::Uebernehmen(const Spielstand& s, const std::array<int, ZeitgeberAnza
     WegeVerbinden();
     AbstandSetzen();
     ZaunSchliessen();
-    if (s.zaunOffen) {
-        Weide[Ereignisfeld].Nachbar[1] = 50;
-        Weide[50].Nachbar[2] = Ereignisfeld;
-        Weide[Ereignisfeld].Abstand = 290;
-    }
+    if (s.zaunOffen) ZaunOeffnen();
     Modus_ = s.modus;
     Spielmodus_ = s.spielmodus;
     Blinkmodus_ = s.blinkmodus;
@@ -878,7 +457,9 @@ void Spiel::Uebernehmen(const Spielstand& s, const std::array<int, ZeitgeberAnza
     anzeige.setup.fokusName = fokusName;
     // A kept game speaks the language of today's program, not of the one that kept it.
     anzeige.bfStatus = anzeige.bfStatusVorlage.Zeigen();
-    if (anzeige.caption != "Weidefehde") anzeige.caption = Uebersetzt("Rinderwutgame");
+    const bool demo =
+        anzeige.caption == DemoTitel || anzeige.caption == Uebersetzt(DemoTitel.data());
+    if (anzeige.caption != "Weidefehde" && !demo) anzeige.caption = Uebersetzt("Rinderwutgame");
 
     Zufall.ZustandSetzen(s.zufall);
     Zufall.ErzwungeneLoeschen();
@@ -923,12 +504,7 @@ void Spiel::FortsetzenAnbieten() {
             Formatiert(Uebersetzt("Es gibt ein unterbrochenes Spiel. {vorbehalt}\n\nMöchtest du es "
                                   "trotzdem fortsetzen?"),
                        {{"vorbehalt", vorbehalt}});
-    bool ja = false;
-    {
-        const Offen offen(offeneDialoge_);
-        ja = ui.FrageVorgabeJa(frage, AnwendungsTitel);
-    }
-    if (ja && !Laden(text)) return;
+    if (FrageVorgabeJa(frage, AnwendungsTitel) && !Laden(text)) return;
     SpielstandVerwerfen();
     Starten(Zeitgeber::zgDemo);
 }
@@ -936,16 +512,6 @@ void Spiel::FortsetzenAnbieten() {
 void Spiel::SpielstandVerwerfen() {
     gesichert_.reset();
     ui.SpielstandLoeschen();
-}
-
-void Spiel::Meldung(std::string_view text, std::string_view titel) {
-    const Offen offen(offeneDialoge_);
-    ui.Meldung(text, titel);
-}
-
-bool Spiel::Frage(std::string_view text, std::string_view titel) {
-    const Offen offen(offeneDialoge_);
-    return ui.Frage(text, titel);
 }
 
 } // namespace weidefehde

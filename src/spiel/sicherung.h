@@ -28,7 +28,11 @@ struct Ladefehler {
 // is where the file was put aside (may be empty).
 std::string Ladehinweis(const Ladefehler& f, std::string_view wo);
 
-// CRC-32 (the zlib polynomial) of the text.
+// The members of the format as a Markdown table, made from the description
+// that the writer and the reader walk (the README shows it).
+std::string Formatbeschreibung();
+
+// CRC-32 (zlib) of the text.
 std::uint32_t Pruefsumme(std::string_view text);
 
 } // namespace weidefehde

@@ -24,6 +24,8 @@ inline constexpr std::string_view AnwendungsTitel = "WEIDEFEHDE";
 // The maker's web address: one setting, shown without its scheme by the links.
 inline constexpr std::string_view WebAdresse = "https://weidefehde.example.org";
 inline constexpr std::string_view WebName = "weidefehde.example.org";
+// The board window's caption while the demo runs.
+inline constexpr std::string_view DemoTitel = N_("WEIDEFEHDE                D E M O   M O D U S");
 
 // One field of the pasture: links, goal weight, place in the window, occupant and picture.
 struct Feld {
@@ -230,6 +232,9 @@ class Spiel : public Spielwerte {
     void KueheAufstellen(Farbwert f1, Farbwert f2, Farbwert f3, Farbwert f4);
     void GrundaufstellungLegen();
     void ZaunSchliessen();
+    // The broken fence: a way between the event field and its gate.
+    void ZaunOeffnen();
+    bool ZaunOffen() const;
     bool AmRand(int f) const; // outermost frame, by position as the board lays it out
 
     // ---- dice (wuerfel.cpp) --------------------------------------------
@@ -325,6 +330,10 @@ class Spiel : public Spielwerte {
     void FortsetzenAnbieten();
     // Nothing is left to resume (a finished or abandoned game, a demo).
     void SpielstandVerwerfen();
+    // The first rule of the board and of the turn that the state breaks, if any
+    // (invarianten.cpp): what holds after every call into the engine. The soak
+    // checks it after each action; a loaded game must pass it.
+    std::optional<std::string> Verstoss() const;
 
     // ---- timers (zeitgeber.cpp) ----------------------------------------
     void Starten(Zeitgeber z);
@@ -338,6 +347,8 @@ class Spiel : public Spielwerte {
     void Status(const char* vorlage, std::initializer_list<Platzhalter> werte = {});
     void Meldung(std::string_view text, std::string_view titel = AnwendungsTitel);
     bool Frage(std::string_view text, std::string_view titel);
+    // A question whose default answer is Yes.
+    bool FrageVorgabeJa(std::string_view text, std::string_view titel);
     void Zeige(Fenster f, bool modal = false);
     void Verberge(Fenster f);
     bool Sichtbar(Fenster f) const { return sichtbar_[static_cast<int>(f)]; }
@@ -374,6 +385,7 @@ class Spiel : public Spielwerte {
 
   private:
     void Schichtsuche(int start, Schichten& schicht, Schichten* wert);
+    int Zugbasis(int start, int n) const;
     bool EingabeGesperrt() const { return anzeige.ereignisModal; }
 
     std::array<ZeitgeberZustand, ZeitgeberAnzahl> zeitgeber_{};
@@ -384,6 +396,15 @@ class Spiel : public Spielwerte {
     void Uebernehmen(const Spielstand& s, const std::array<int, ZeitgeberAnzahl>& rest,
                      std::int64_t spieldauer);
     std::array<int, ZeitgeberAnzahl> Restzeiten();
+    // Recomputes at a loaded settled point what follows from the board and the
+    // state words, instead of trusting the file: the move tables of the roll in
+    // hand and the button, caption and card flags.
+    void Herleiten();
+    // Reads and checks a saved text; on success `s` holds the state with what
+    // can be derived recomputed.
+    std::optional<Ladefehler> Pruefen(std::string_view text, Spielstand& s,
+                                      std::array<int, ZeitgeberAnzahl>& rest,
+                                      std::int64_t& dauer) const;
     std::optional<Spielstand> gesichert_;
     std::array<int, ZeitgeberAnzahl> gesichertRest_{};
     std::int64_t gesichertDauer_ = 0;

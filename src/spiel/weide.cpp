@@ -1,5 +1,6 @@
 // The pasture: 121 fields, their links, goal weights and places, and the one
 // operation that changes what stands on a field.
+#include "brett.h"
 #include "spiel.h"
 
 namespace weidefehde {
@@ -136,8 +137,18 @@ void Spiel::AbstandSetzen() {
 
 void Spiel::ZaunSchliessen() {
     Weide[Ereignisfeld].Nachbar[1] = -1;
-    Weide[50].Nachbar[2] = -1;
-    Weide[Ereignisfeld].Abstand = 127;
+    Weide[Zauntor].Nachbar[2] = -1;
+    Weide[Ereignisfeld].Abstand = AbstandZaunZu;
+}
+
+void Spiel::ZaunOeffnen() {
+    Weide[Ereignisfeld].Nachbar[1] = Zauntor;
+    Weide[Zauntor].Nachbar[2] = Ereignisfeld;
+    Weide[Ereignisfeld].Abstand = AbstandZaunOffen;
+}
+
+bool Spiel::ZaunOffen() const {
+    return Weide[Ereignisfeld].Nachbar[1] == Zauntor;
 }
 
 void Spiel::FeldBelegen(int feld, Farbwert farbe) {

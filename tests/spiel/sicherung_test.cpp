@@ -1,10 +1,15 @@
 // The saved game: a game saved at a settled point and loaded goes on exactly
 // as the game itself goes on; damaged texts are refused and change nothing.
+#include "brett.h"
 #include "fixture.h"
 #include "sicherung.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cctype>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 
@@ -361,6 +366,192 @@ TEST(Sicherung, NewGameAnsweredYesAndADemoLeaveNothingToResume) {
     d.ui.Warte(60000);
     EXPECT_FALSE(d.ui.datei) << "a demo is never kept";
     EXPECT_EQ(d.ui.sicherungen, 0);
+}
+
+} // namespace
+} // namespace weidefehde::test
+
+// ---- files as version 1 writes them, and crafted ones ----------------------
+
+namespace weidefehde::test {
+namespace {
+
+std::string Datei(const std::string& name) {
+    std::ifstream ein(std::string(WEIDEFEHDE_TESTDATEN) + "/spielstaende/" + name, std::ios::binary);
+    EXPECT_TRUE(ein) << name;
+    return {std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
+}
+
+const std::array<std::string, 7> Spielstaende{
+    "Wuerfeln-m.json",      "Wuerfeln-c.json",      "Startstein-m.json",        "Sperrstein-m.json",
+    "Wuerfeln-c-quar.json", "Wuerfeln-c-zaun.json", "Wuerfeln-c-zaun-quar.json"};
+
+// Goes on until the state is settled again, or the game is over.
+void BisRuhig(Programm& p) {
+    for (int i = 0; i < 200; ++i) {
+        p.ui.Warte(100);
+        ASSERT_FALSE(p.spiel.Verstoss()) << *p.spiel.Verstoss();
+        if (p.spiel.Ruhig() || p.spiel.Spielmodus_ != Spielmodus::Spiel) return;
+    }
+}
+
+TEST(Sicherung, FilesThatVersionOneWroteLoadAndAreWrittenAgainAsTheyWere) {
+    for (const std::string& name : Spielstaende) {
+        const std::string text = Datei(name);
+        Programm p;
+        p.ui.dateiFuehren = true;
+        const auto fehler = p.spiel.Laden(text);
+        ASSERT_FALSE(fehler) << name << ": " << fehler->warum;
+        p.spiel.Ruhepunkt();
+        EXPECT_EQ(OhneUhr(p.spiel.Gesichert()), OhneUhr(text)) << name;
+    }
+}
+
+TEST(Sicherung, ACowMovedInACraftedFileLeavesNoFifthCowAfterTipp) {
+    // The first move of Anna (red, human): a cow taken from its home field to a
+    // free one, the kept move tables left as they were, the text sealed again.
+    Programm q;
+    ASSERT_FALSE(q.spiel.Laden(Datei("Startstein-m.json")));
+    ASSERT_EQ(q.spiel.Belegung(99), clRed);
+    int frei = 12;
+    while (q.spiel.Belegung(frei) != clBlack || AmRahmen(frei)) ++frei;
+    q.setze(99, clBlack);
+    q.setze(frei, clRed);
+    const std::string gefaelscht = Versiegelt(q.spiel.SpielstandJetzt());
+
+    Programm p;
+    const auto fehler = p.spiel.Laden(gefaelscht);
+    if (fehler) return; // refused: as good as a consistent game
+    EXPECT_EQ(p.spiel.Zielfelder[0][0][0], std::min(frei, 100))
+        << "the move tables follow the board";
+    ASSERT_TRUE(p.spiel.anzeige.bsTipp);
+    p.spiel.bsTippClick();
+    BisRuhig(p);
+    int rote = 0;
+    for (int f = 0; f < FeldAnzahl; ++f) rote += p.spiel.Belegung(f) == clRed ? 1 : 0;
+    EXPECT_EQ(rote, 4);
+}
+
+TEST(Sicherung, FlagsOfTheWindowsAreDerivedFromTheStateNotTakenFromTheFile) {
+    const std::string computer = Datei("Wuerfeln-c.json");
+    const std::string mensch = Datei("Wuerfeln-m.json");
+    struct Fall {
+        const std::string& text;
+        const char* alt;
+        const char* neu;
+    };
+    const std::vector<Fall> faelle{
+        {computer, "\"bsWuerfeln\": false", "\"bsWuerfeln\": true"},
+        {computer, "\"bsTipp\": false", "\"bsTipp\": true"},
+        {mensch, "\"bsWuerfeln\": true", "\"bsWuerfeln\": false"},
+        {mensch, "\"bfDemo\": false", "\"bfDemo\": true"},
+        {mensch, "\"ereignisModal\": false", "\"ereignisModal\": true"},
+    };
+    for (const Fall& f : faelle) {
+        Programm p;
+        const auto fehler = p.spiel.Laden(Ersetzt(f.text, f.alt, f.neu));
+        ASSERT_FALSE(fehler) << f.neu << ": " << fehler->warum;
+        EXPECT_FALSE(p.spiel.Verstoss()) << f.neu << ": " << *p.spiel.Verstoss();
+        Programm q;
+        ASSERT_FALSE(q.spiel.Laden(f.text));
+        EXPECT_EQ(OhneFokus(p.spiel.anzeige), OhneFokus(q.spiel.anzeige)) << f.neu;
+    }
+}
+
+TEST(Sicherung, ForcedDrawsUnknownMembersAndTheDemoCaptionAreRefused) {
+    const std::string gut = Datei("Wuerfeln-m.json");
+    const std::vector<std::pair<std::string, std::string>> faelle{
+        {Ersetzt(gut, "\"erzwungen\": []", "\"erzwungen\": [6, 6, 6]"), "erzwungen"},
+        {Ersetzt(gut, "\"spieldauer\"", "\"schummeln\": 1,\n  \"spieldauer\""), "not part"},
+        {Ersetzt(gut, "\"Wurf\": 4,", "\"Wurf\": 4,\n      \"Joker\": true,"), "not part"},
+        {Ersetzt(gut, "\"aktiv\": false\n", "\"aktiv\": false,\n      \"rest\": 5\n"), "not part"},
+        {Ersetzt(gut, "\"caption\": \"Weidefehde\"",
+                 "\"caption\": \"" + std::string(DemoTitel) + "\""),
+         "demo caption"},
+    };
+    Programm p;
+    for (const auto& [text, warum] : faelle) {
+        const auto fehler = p.spiel.Laden(text);
+        ASSERT_TRUE(fehler) << warum;
+        EXPECT_EQ(fehler->art, Ladefehler::Art::Beschaedigt);
+        EXPECT_NE(fehler->warum.find(warum), std::string::npos) << fehler->warum;
+    }
+    // The seal is read first: text that is no JSON at all fails it, and goes no further.
+    std::string kaputt = gut;
+    kaputt[kaputt.find("\"Modus\"")] = '{';
+    const auto fehler = p.spiel.Laden(kaputt);
+    ASSERT_TRUE(fehler);
+    EXPECT_EQ(fehler->warum, "the checksum does not match");
+}
+
+// Numbers and truth values of real files changed within what the reader
+// accepts, one to three at a time, sealed again: each file is refused, or
+// loaded into a game that keeps every invariant as it goes on.
+TEST(Sicherung, CraftedValuesWithAValidSealAreRefusedOrGoOnAsAConsistentGame) {
+    std::mt19937 zufall(2024);
+    int geladen = 0;
+    for (int i = 0; i < 600; ++i) {
+        std::string text = Datei(Spielstaende[static_cast<std::size_t>(i) % Spielstaende.size()]);
+        text = text.substr(0, text.rfind(",\n  \"pruefsumme\""));
+        const int aenderungen = std::uniform_int_distribution<int>(1, 3)(zufall);
+        for (int k = 0; k < aenderungen; ++k) {
+            // A value after ": " or in a list: a number or true/false.
+            std::size_t stelle =
+                std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(zufall);
+            stelle = text.find_first_of("-0123456789tf", stelle);
+            if (stelle == std::string::npos) continue;
+            const char vor = stelle > 0 ? text[stelle - 1] : ' ';
+            if (vor != ' ' && vor != '[') continue;
+            if (text.compare(stelle, 4, "true") == 0) {
+                text.replace(stelle, 4, "false");
+            } else if (text.compare(stelle, 5, "false") == 0) {
+                text.replace(stelle, 5, "true");
+            } else if (text[stelle] == '-' ||
+                       std::isdigit(static_cast<unsigned char>(text[stelle]))) {
+                std::size_t ende = stelle + 1;
+                while (ende < text.size() && std::isdigit(static_cast<unsigned char>(text[ende])))
+                    ++ende;
+                const long alt = std::stol(text.substr(stelle, ende - stelle));
+                const std::array<long, 6> neu{alt + 1, alt - 1, 0, -1, 1, alt + 7};
+                text.replace(
+                    stelle, ende - stelle,
+                    std::to_string(neu[std::uniform_int_distribution<std::size_t>(0, 5)(zufall)]));
+            }
+        }
+        text = Versiegelt(text + ",\n  \"pruefsumme\": \"00000000\"\n}\n");
+        Programm p;
+        p.ui.antworten.assign(50, true);
+        if (p.spiel.Laden(text)) continue;
+        ++geladen;
+        ASSERT_FALSE(p.spiel.Verstoss()) << "file " << i << ": " << *p.spiel.Verstoss();
+        for (int s = 0; s < 60 && p.spiel.Spielmodus_ == Spielmodus::Spiel; ++s) {
+            if (p.ui.antworten.empty()) p.ui.antworten.push_back(true);
+            if (p.spiel.anzeige.bsTipp && s % 3 == 0) p.spiel.bsTippClick();
+            Schritt(p);
+            const auto v = p.spiel.Verstoss();
+            ASSERT_FALSE(v) << "file " << i << ", step " << s << ": " << *v;
+        }
+    }
+    EXPECT_GT(geladen, 50);
+}
+
+} // namespace
+} // namespace weidefehde::test
+
+namespace weidefehde::test {
+namespace {
+
+TEST(Sicherung, TheReadmeShowsTheFormatAsTheDescriptionMakesIt) {
+    std::ifstream ein(WEIDEFEHDE_README);
+    ASSERT_TRUE(ein);
+    const std::string readme{std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
+    const std::string anfang = "<!-- Spielstandformat: made by Formatbeschreibung() -->\n";
+    const std::size_t a = readme.find(anfang);
+    const std::size_t b = readme.find("<!-- Spielstandformat: end -->");
+    ASSERT_NE(a, std::string::npos);
+    ASSERT_NE(b, std::string::npos);
+    EXPECT_EQ(readme.substr(a + anfang.size(), b - a - anfang.size()), Formatbeschreibung())
+        << "paste the expected text into README.md";
 }
 
 } // namespace
