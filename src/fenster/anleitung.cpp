@@ -1,6 +1,6 @@
 #include "anleitung.h"
 
-#include "hauptprogramm.h"
+#include "einpassen.h"
 #include "kunst.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
@@ -232,6 +233,28 @@ TfmAnleitung::TfmAnleitung(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
     bsExit->setGeometry(333, 440, 132, 26);
     for (QPushButton* k : {bsDrucken, bsExit}) k->setFont(Schrift(Schriftart::Verdana, 11, true));
 
+    // Over the foot of the text box, just above the buttons: seen at once after
+    // a press on "Drucken", however the board behind is busy.
+    bfErgebnis = new QLabel(this);
+    bfErgebnis->setObjectName(QStringLiteral("bfErgebnis"));
+    bfErgebnis->setGeometry(40, 396, 560, 34);
+    bfErgebnis->setFont(Schrift(Schriftart::Arial, 14, true));
+    bfErgebnis->setAlignment(Qt::AlignCenter);
+    bfErgebnis->setWordWrap(true);
+    bfErgebnis->setFrameShape(QFrame::Box);
+    bfErgebnis->setLineWidth(2);
+    bfErgebnis->setContentsMargins(4, 0, 4, 0);
+    bfErgebnis->setAutoFillBackground(true);
+    QPalette hell = bfErgebnis->palette();
+    hell.setColor(QPalette::Window, QColor(255, 250, 205));
+    hell.setColor(QPalette::WindowText, Qt::black);
+    bfErgebnis->setPalette(hell);
+    bfErgebnis->hide();
+    ergebnisUhr_ = new QTimer(this);
+    ergebnisUhr_->setSingleShot(true);
+    ergebnisUhr_->setInterval(ErgebnisDauer);
+    connect(ergebnisUhr_, &QTimer::timeout, bfErgebnis, &QLabel::hide);
+
     setTabOrder(bsExit, bsDrucken);
     setTabOrder(bsDrucken, mAnleitung);
 
@@ -276,8 +299,18 @@ void TfmAnleitung::JobPruefen() {
 
 void TfmAnleitung::NichtGedrucktMelden(const Druckauftrag& auftrag) {
     const QStringList zeilen = mAnleitung->toPlainText().split('\n');
-    ui_.Meldung(NichtGedruckt(auftrag).toStdString(), "Drucken");
+    // A job that failed on its way takes back its "being printed".
+    ergebnisUhr_->stop();
+    bfErgebnis->hide();
+    // The notice says what comes next: the question where to save a PDF.
+    QString text = NichtGedruckt(auftrag);
+    if (pdfZiel) text += QStringLiteral("\n\n") + QString::fromUtf8(PdfAngebot);
+    ui_.Meldung(text.toStdString(), "Drucken");
     const QString datei = pdfZiel ? pdfZiel() : QString();
+    // The closing dialogs hand the keyboard back to the board at times, whose
+    // activation would hide this window and the result with it: it takes the
+    // keyboard back, as a window shown just now.
+    if (isVisible()) ui_.Zeigen(Fenster::fmAnleitung, false);
     if (datei.isEmpty()) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -286,12 +319,18 @@ void TfmAnleitung::NichtGedrucktMelden(const Druckauftrag& auftrag) {
     if (!AnleitungDrucken(printer, zeilen))
         ui_.Meldung("Die PDF-Datei konnte nicht geschrieben werden.", "Drucken");
     else
-        Bestaetigen("Die Anleitung wurde als PDF gespeichert.");
+        Bestaetigen("Die Anleitung wurde als PDF gespeichert: " +
+                    QFileInfo(printer.outputFileName()).fileName());
 }
 
-// A print leaves no trace on the screen: the board's status says it went out.
+// A print leaves no trace on the screen: this window says it went out, for a
+// while or until it closes; the board's status is covered and the game's own.
 void TfmAnleitung::Bestaetigen(const QString& text) {
-    if (auto* brett = qobject_cast<TfmSpielfeld*>(brett_)) brett->Hinweisen(text);
+    bfErgebnis->setText(text);
+    LabelEinpassen(bfErgebnis, Schrift(Schriftart::Arial, 14, true));
+    bfErgebnis->show();
+    bfErgebnis->raise();
+    ergebnisUhr_->start();
 }
 
 QRegion TfmAnleitung::Umriss() const {
@@ -306,6 +345,13 @@ void TfmAnleitung::paintEvent(QPaintEvent*) {
 void TfmAnleitung::showEvent(QShowEvent* e) {
     Nebenfenster::showEvent(e);
     mAnleitung->setFocus();
+}
+
+void TfmAnleitung::hideEvent(QHideEvent* e) {
+    Nebenfenster::hideEvent(e);
+    // A result belongs to the visit it came from.
+    ergebnisUhr_->stop();
+    bfErgebnis->hide();
 }
 
 } // namespace weidefehde

@@ -54,6 +54,9 @@ enum class Jobstand { Laeuft, Fertig, Gescheitert };
 Jobstand JobstandFragen(const QString& drucker, int job);
 // The message for a job that was not printed.
 QString NichtGedruckt(const Druckauftrag& auftrag);
+// What the notice adds when a PDF is offered next.
+inline constexpr const char* PdfAngebot =
+    "Im nächsten Schritt kannst du sie stattdessen als PDF-Datei speichern.";
 
 class TfmAnleitung : public Nebenfenster {
     Q_OBJECT
@@ -65,6 +68,10 @@ class TfmAnleitung : public Nebenfenster {
     QPlainTextEdit* mAnleitung;
     QPushButton* bsDrucken;
     QPushButton* bsExit;
+    // What became of the last "Drucken", said where the player is looking.
+    QLabel* bfErgebnis;
+    // How long a result stays shown, unless the window closes first.
+    static constexpr int ErgebnisDauer = 12000;
     // Asks where to save the PDF when nothing was printed; empty for no.
     std::function<QString()> pdfZiel;
 
@@ -72,6 +79,7 @@ class TfmAnleitung : public Nebenfenster {
     QRegion Umriss() const override;
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
   private:
     void bsDruckenClick();
@@ -81,6 +89,7 @@ class TfmAnleitung : public Nebenfenster {
 
     // Follows the last job until it is printed or has failed.
     QTimer* jobUhr_;
+    QTimer* ergebnisUhr_;
     Druckauftrag letzter_{};
     int jobFragen_ = 0;
 };

@@ -71,6 +71,20 @@ QFont StatusSchrift() {
     return Schrift(Schriftart::Arial, 16, true);
 }
 
+QFont SpielerSchrift() {
+    return Schrift(Schriftart::MSSansSerif, 13, true);
+}
+
+QFont NamenSchrift() {
+    return Schrift(Schriftart::MSSansSerif, 16, true);
+}
+
+// A name keeps this far from the die number's label beside it, so the two do
+// not read as one word.
+constexpr int ZahlAbstand = 3;
+// The name under the die stays this far inside its label, clear of the fence beside it.
+constexpr int NamenRand = 3;
+
 // The status text keeps clear of the frame lines (2 pixels) by 3 pixels at the
 // sides and 2 above and below.
 constexpr QMargins StatusRand(5, 4, 5, 4);
@@ -100,7 +114,10 @@ class Umrissbeschriftung : public QLabel {
         const QColor umriss = (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? Qt::black : Qt::white;
         const QRect r = contentsRect();
         QPainterPath pfad;
-        pfad.addText(QPointF(r.left(), r.top() + QFontMetricsF(font()).ascent()), font(), text());
+        pfad.addText(QPointF(0, r.top() + QFontMetricsF(font()).ascent()), font(), text());
+        // Centred on the ink of the font actually used: the stand-in runs
+        // narrower than the designed one, and the label is centred on the title.
+        pfad.translate(r.center().x() + 0.5 - pfad.boundingRect().center().x(), 0);
         p.strokePath(pfad, QPen(umriss, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.fillPath(pfad, fuellung);
     }
@@ -165,9 +182,10 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     setAutoFillBackground(true);
     // Everything is painted in paintEvent; the background is repainted there too.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Overlays share this window: a click on the board beside them stands for
-    // turning back to the board, which activating it means elsewhere.
-    if (ui_.Ueberlagert()) qApp->installEventFilter(this);
+    // Keys and clicks anywhere tell whether the keyboard is in use (the focus
+    // mark). Overlays share this window: a click on the board beside them stands
+    // for turning back to the board, which activating it means elsewhere.
+    qApp->installEventFilter(this);
 
     auto beschriftung = [this](const char* name, const QFont& schrift, Qt::Alignment ausrichtung) {
         auto* l = new QLabel(this);
@@ -178,7 +196,7 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
         SchriftFarbe(l, Qt::black);
         return l;
     };
-    const QFont spielerSchrift = Schrift(Schriftart::MSSansSerif, 13, true);
+    const QFont spielerSchrift = SpielerSchrift();
     // Created in the designed stacking order; the buttons come last and lie on top.
     for (int i = 3; i >= 0; --i) {
         const std::string name = "bfSpieler" + std::to_string(i + 1);
@@ -196,7 +214,7 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
         bfWuerfel[static_cast<std::size_t>(i)] =
             beschriftung(name.c_str(), spielerSchrift, Qt::AlignCenter);
     }
-    bfName = beschriftung("bfName", Schrift(Schriftart::MSSansSerif, 16, true), Qt::AlignCenter);
+    bfName = beschriftung("bfName", NamenSchrift(), Qt::AlignCenter);
     bfDemo = new Umrissbeschriftung(this);
     bfDemo->setObjectName(QStringLiteral("bfDemo"));
     bfDemo->setFont(Schrift(Schriftart::ComicSans, 47, true));
@@ -362,6 +380,7 @@ void TfmSpielfeld::Anordnen(int breite, int hoehe) {
         if (QWidget* w = Steuerelement(k)) w->setGeometry(Eckig(Platz(k)));
     }
     LabelEinpassen(bfStatus, StatusSchrift());
+    NamenEinpassen();
     QRect felder;
     for (int n = 0; n < FeldAnzahl; ++n) felder |= Fokusrahmen(n);
     weidefeld_->setGeometry(felder);
@@ -394,11 +413,14 @@ void TfmSpielfeld::Abgleichen() {
         StatusZeigen(statusGesetzt_);
         emit angesagt(statusGesetzt_);
     }
+    bool namen = bfName->text() != Text(a.bfName);
     TextSetzen(bfName, Text(a.bfName));
     for (std::size_t i = 0; i < 4; ++i) {
+        namen = namen || bfSpieler[i]->text() != Text(a.bfSpieler[i]);
         TextSetzen(bfSpieler[i], Text(a.bfSpieler[i]));
         TextSetzen(bfWuerfel[i], Text(a.bfWuerfel[i]));
     }
+    if (namen) NamenEinpassen();
     if (nameFarbe_ != a.bfNameFarbe) {
         nameFarbe_ = a.bfNameFarbe;
         SchriftFarbe(bfName, Farbe(a.bfNameFarbe));
@@ -452,6 +474,26 @@ void TfmSpielfeld::StatusZeigen(const QString& text) {
     bfStatus->setText(text);
     // A live region in effect: the label tells screen readers its new name itself.
     LabelEinpassen(bfStatus, StatusSchrift());
+}
+
+void TfmSpielfeld::NamenEinpassen() {
+    for (std::size_t i = 0; i < bfSpieler.size(); ++i) {
+        QLabel* name = bfSpieler[i];
+        const QRect n = name->geometry();
+        const QRect zahl = bfWuerfel[i]->geometry();
+        // The die number stands right of the upper left and lower left names and
+        // left of the others, partly over their labels: the name keeps to the rest.
+        QMargins rand;
+        if (zahl.center().x() > n.center().x())
+            rand.setRight(std::max(0, n.right() - (zahl.left() - ZahlAbstand)));
+        else
+            rand.setLeft(std::max(0, zahl.right() + ZahlAbstand - n.left()));
+        if (name->contentsMargins() != rand) name->setContentsMargins(rand);
+        LabelEinpassen(name, SpielerSchrift());
+    }
+    const QMargins rand(NamenRand, 0, NamenRand, 0);
+    if (bfName->contentsMargins() != rand) bfName->setContentsMargins(rand);
+    LabelEinpassen(bfName, NamenSchrift());
 }
 
 void TfmSpielfeld::Hinweisen(const QString& text) {
@@ -614,7 +656,9 @@ void TfmSpielfeld::paintEvent(QPaintEvent* e) {
         p.drawPixmap(Eckig(Platz(Kontrolle::imgQuarantaene)), kunst::Quarantaene(skala));
     if (a.imgZaun) p.drawPixmap(Eckig(Platz(Kontrolle::imgZaun)), kunst::Zaun(skala));
 
-    // The die: frame bars, then the pips as circles without outline.
+    // The die: frame bars, then the pips as circles without outline. A pip's
+    // shape is 20 wide and 25 or 26 high: the circle is as wide as the shape,
+    // centred in it, as a circle shape draws itself.
     for (Kontrolle k : {Kontrolle::shli1, Kontrolle::shli2, Kontrolle::shli3, Kontrolle::shli4})
         p.fillRect(Eckig(Platz(k)), Farbe(a.rahmenFarbe));
     p.setRenderHint(QPainter::Antialiasing);
@@ -622,8 +666,10 @@ void TfmSpielfeld::paintEvent(QPaintEvent* e) {
     p.setBrush(Farbe(a.augenFarbe));
     for (std::size_t i = 0; i < a.augen.size(); ++i) {
         if (!a.augen[i]) continue;
-        p.drawEllipse(Eckig(Platz(
-            static_cast<Kontrolle>(static_cast<int>(Kontrolle::shAuge1) + static_cast<int>(i)))));
+        const QRectF form = Eckig(Platz(
+            static_cast<Kontrolle>(static_cast<int>(Kontrolle::shAuge1) + static_cast<int>(i))));
+        const qreal d = std::min(form.width(), form.height());
+        p.drawEllipse(QRectF(0, 0, d, d).translated(form.center() - QPointF(d / 2, d / 2)));
     }
     p.setRenderHint(QPainter::Antialiasing, false);
 
@@ -632,8 +678,9 @@ void TfmSpielfeld::paintEvent(QPaintEvent* e) {
          {Kontrolle::shliinfo1, Kontrolle::shliinfo2, Kontrolle::shliinfo3, Kontrolle::shliinfo4})
         p.fillRect(Eckig(Platz(k)), Qt::black);
 
-    // The focus mark lies round the field and under the pictures: it hides nothing they show.
-    if (WeideHatFokus()) {
+    // The focus mark lies round the field and under the pictures: it hides nothing
+    // they show. It shows while the keyboard is in use, not in mouse play.
+    if (WeideHatFokus() && tastatur_) {
         const QRect r = Feldflaeche(fokusFeld_);
         auto rahmen = [&p](const QRect& aussen, int dicke, const QColor& farbe) {
             p.fillRect(QRect(aussen.left(), aussen.top(), aussen.width(), dicke), farbe);
@@ -692,10 +739,35 @@ void TfmSpielfeld::changeEvent(QEvent* e) {
         ui_.Aufruf([this] { spiel_.FormActivate(); });
 }
 
+void TfmSpielfeld::TastaturSetzen(bool an) {
+    if (tastatur_ == an) return;
+    tastatur_ = an;
+    update(Fokusrahmen(fokusFeld_));
+}
+
 bool TfmSpielfeld::eventFilter(QObject* objekt, QEvent* ereignis) {
     const QEvent::Type t = ereignis->type();
+    if (t == QEvent::KeyPress && objekt->isWidgetType()) {
+        switch (static_cast<QKeyEvent*>(ereignis)->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: TastaturSetzen(true); break;
+        default: break;
+        }
+    }
+    if (t == QEvent::FocusIn && objekt->isWidgetType()) {
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
+        if (grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason) TastaturSetzen(true);
+    }
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick)
         return QWidget::eventFilter(objekt, ereignis);
+    if (objekt->isWidgetType()) TastaturSetzen(false);
+    if (!ui_.Ueberlagert()) return QWidget::eventFilter(objekt, ereignis);
     // A press passes the parents on its way up too; the first pass has closed the overlays.
     const auto* ziel = qobject_cast<QWidget*>(objekt);
     if (!ziel || ziel->window() != this || UeberlagerungVon(ziel))

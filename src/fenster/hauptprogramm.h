@@ -49,6 +49,10 @@ class TfmSpielfeld : public QWidget {
     // field to field, Enter or Space presses the marked field.
     QWidget* Weide() const { return weidefeld_; }
     bool WeideHatFokus() const;
+    // Whether the keyboard is in use: Tab, an arrow key or Page Up/Down was
+    // pressed since the last mouse click. Only then the focus mark shows, as
+    // desktops show focus rings.
+    bool TastaturAktiv() const { return tastatur_; }
     // The marked field; setting it moves the mark and tells screen readers.
     int FokusFeld() const { return fokusFeld_; }
     void FokusFeldSetzen(int n);
@@ -87,11 +91,15 @@ class TfmSpielfeld : public QWidget {
     void Anordnen(int breite, int hoehe);
     // Sets the status text in the largest font up to the designed one that fits.
     void StatusZeigen(const QString& text);
+    // The players' names whole in their labels, clear of the die number beside
+    // each, and the name under the die clear of the pasture's fence.
+    void NamenEinpassen();
     // Where the keyboard goes when the state of the game changes.
     void FokusAbgleichen();
     // The place of the focus mark: a frame around the field, outside its picture.
     QRect Fokusrahmen(int n) const;
     void FokusMelden();
+    void TastaturSetzen(bool an);
     // Tells screen readers about changed fields and a die that came to rest.
     void ZugangMelden();
     void Ansagen(QAccessibleInterface* i);
@@ -109,6 +117,7 @@ class TfmSpielfeld : public QWidget {
     QString statusBeschreibung_;
     QWidget* weidefeld_ = nullptr;
     int fokusFeld_ = Sack;
+    bool tastatur_ = false;
     Modus modusGesehen_ = Modus::NICHTS;
     int amZugGesehen_ = -1;
     int breite_ = EntwurfBreite;

@@ -275,7 +275,14 @@ void QtOberflaeche::Zeigen(Fenster f, bool modal) {
     w->show();
     w->raise();
     if (sperre) sperre->stackUnder(w);
-    if (!ueberlagert) w->activateWindow();
+    if (!modal && w->testAttribute(Qt::WA_ShowWithoutActivating)) {
+        // A window the game opens by itself (a computer's event card) goes below
+        // the windows the player opened and leaves them the keyboard.
+        for (const Fenster oben : {Fenster::fmAnleitung, Fenster::fmCredits, Fenster::fmSpeed})
+            if (QWidget* o = FensterVon(oben); o && o != w && o->isVisible()) o->raise();
+    } else if (!ueberlagert) {
+        w->activateWindow();
+    }
     if (f != Fenster::fmSpielfeld && f != Fenster::fmStart) {
         zuletztGezeigt_ = w;
         gezeigtUhr_.start();

@@ -42,7 +42,6 @@ TfmSpeed::TfmSpeed(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
         stufen[i] = r;
         if (i > 0) setTabOrder(stufen[i - 1], r);
     }
-    stufen[2]->setChecked(true); // "normal", the speed the game starts with
 
     bfOK = new QPushButton("OK", this);
     bfOK->setGeometry(60, 280, 75, 25);
@@ -53,6 +52,7 @@ TfmSpeed::TfmSpeed(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
         const int prozent = Prozent();
         ui_.Aufruf([&] { spiel_.SpeedOKClick(prozent); });
     });
+    Abgleichen(); // the level the game runs at: "normal" at start, another in a resumed game
 }
 
 int TfmSpeed::Prozent() const {
@@ -60,8 +60,14 @@ int TfmSpeed::Prozent() const {
     return i >= 0 ? Tempostufen[static_cast<std::size_t>(i)].prozent : 100;
 }
 
-// The window holds only the user's pick until "OK"; nothing to read back.
-void TfmSpeed::Abgleichen() {}
+// The window holds the user's pick until "OK". When the game's speed changes
+// without it (a resumed game), the window shows the level the game runs at.
+void TfmSpeed::Abgleichen() {
+    if (spiel_.Tempo == tempoGezeigt_) return;
+    tempoGezeigt_ = spiel_.Tempo;
+    for (std::size_t i = 0; i < Tempostufen.size(); ++i)
+        if (Tempostufen[i].prozent * 0.01 == spiel_.Tempo) stufen[i]->setChecked(true);
+}
 
 QRegion TfmSpeed::Umriss() const {
     return Deckflaeche(kunst::SpeedHintergrund());

@@ -48,6 +48,7 @@ class TfmSpeed : public Nebenfenster {
 
   private:
     QButtonGroup* gruppe_;
+    double tempoGezeigt_ = -1; // the game's speed the window last showed
 };
 
 } // namespace weidefehde

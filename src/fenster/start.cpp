@@ -3,6 +3,7 @@
 #include "kunst.h"
 #include "nebenfenster.h"
 #include "qtoberflaeche.h"
+#include "rahmen.h"
 #include "spiel.h"
 
 #include <QCloseEvent>
@@ -59,14 +60,11 @@ TfmStart::TfmStart(Spiel& spiel, QtOberflaeche& ui)
 }
 
 void BrettOben(QWidget& brett) {
-    // The top is that of the outer frame. Right after the show the window
-    // manager has not framed the window yet, so QWidget::move alone would put
-    // the client area there and push the caption off the screen; the window's
-    // frame position holds whatever frame comes. The move keeps the widget's
-    // own idea of its place up to date meanwhile.
-    const QPoint ort(brett.frameGeometry().x(), 2);
-    brett.move(ort);
-    if (QWindow* w = brett.windowHandle()) w->setFramePosition(ort);
+    // Made once, with the window: it also places the window again when the
+    // window manager's frame extents come late or change.
+    auto* halter = brett.findChild<Rahmenhalter*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!halter) halter = new Rahmenhalter(brett, 2);
+    halter->Setzen();
 }
 
 void TfmStart::zgProgressTimer() {

@@ -104,10 +104,10 @@ QImage ZaunMalen(qreal skala) {
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
     // A cow on the event field covers all but the top rows and the left strip of
-    // this picture (the field starts 10 pixels right of it and 2 below), so the
-    // break shows there: splintered rail stubs along the top on both sides of the
-    // gap, and the snapped rail hanging down at the left. The knocked-over post
-    // and the splinters lower down show while the field is free.
+    // this picture (the field starts 10 pixels right of it and 2 below), and lies
+    // above it: so the break is drawn there alone, where it shows beside the cow
+    // and never across it: splintered rail stubs along the top on both sides of
+    // the gap, the torn wire, and the snapped rail hanging down at the left.
     const QPen kante(HolzDunkel, 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(kante);
     p.setBrush(Holz);
@@ -142,22 +142,10 @@ QImage ZaunMalen(qreal skala) {
     p.drawPath(latte);
     p.setPen(QPen(HolzDunkel.lighter(130), 0.7, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(2.8, 5), QPointF(6.4, 20));
-    // The post knocked over onto the field.
-    p.save();
-    p.translate(36, 17);
-    p.rotate(-62);
-    Pfosten(p, QRectF(-3.5, -10, 7, 20));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(214, 168, 110));
-    p.drawEllipse(QPointF(0, -8.5), 2.2, 1.3);
-    p.restore();
-    // Splinters scattered about, a few of them beside the field.
+    // Splinters beside the field.
     p.setPen(QPen(Holz.darker(140), 1.2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(1.5, 17), QPointF(3, 20.5));
     p.drawLine(QPointF(0.8, 25), QPointF(4, 26.5));
-    p.drawLine(QPointF(19, 6), QPointF(22, 7.5));
-    p.drawLine(QPointF(16, 24), QPointF(20, 25.5));
-    p.drawLine(QPointF(27, 23), QPointF(29, 26));
     // The torn wire curls across the gap, above the field.
     QPainterPath draht1;
     draht1.moveTo(9, 1.8);

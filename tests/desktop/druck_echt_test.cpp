@@ -4,9 +4,13 @@
 #include "anleitung.h"
 #include "komponente.h"
 #include "programm.h"
+#include "spiel.h"
 #include "start.h"
 
+#include <QFile>
+#include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -31,7 +35,7 @@ struct Druckprogramm {
         p.ui.FensterHolen(Fenster::fmAnleitung);
         p.fmAnleitung->pdfZiel = [this] {
             ++pdfAngebote;
-            return QString();
+            return pdfDatei;
         };
     }
     void Drucken() { p.fmAnleitung->bsDrucken->click(); }
@@ -40,8 +44,14 @@ struct Druckprogramm {
         Warten([&] { return !meldungen.empty(); }, ms);
     }
     Programm p;
+    // What the instructions window itself says of the result; empty when nothing.
+    QString Ergebnis() const {
+        const QLabel* l = p.fmAnleitung->bfErgebnis;
+        return l->isVisibleTo(p.fmAnleitung) ? l->text() : QString();
+    }
     std::vector<std::string> meldungen;
     int pdfAngebote = 0;
+    QString pdfDatei; // where the offered PDF goes; empty: the player declines
 };
 
 QString PdfText(const QString& pdf) {
@@ -60,6 +70,7 @@ TEST(DruckenEcht, AJobTakenByACupsPdfQueueCompletesWithTheFortyFourRows) {
     Druckprogramm d;
     d.Drucken();
     EXPECT_EQ(d.pdfAngebote, 0);
+    EXPECT_EQ(d.Ergebnis(), "Die Anleitung wird gedruckt.");
     // The queue runs the job through the driver to its end.
     QString fertig;
     EXPECT_TRUE(Warten(
@@ -117,6 +128,9 @@ TEST(DruckenEcht, WhatKeepsTheRulesFromPrintingIsSaidAndAPdfOffered) {
         if (f.dienstBeenden) cups.Beenden();
 
         Druckprogramm d;
+        QTemporaryDir ablage;
+        const bool speichern = QString(f.fall) == "no printer";
+        if (speichern) d.pdfDatei = ablage.filePath("Regeln.pdf");
         d.Drucken();
         d.WartenAufMeldung(20000);
         ASSERT_EQ(d.meldungen.size(), 1u)
@@ -124,6 +138,17 @@ TEST(DruckenEcht, WhatKeepsTheRulesFromPrintingIsSaidAndAPdfOffered) {
         EXPECT_NE(d.meldungen[0].find(f.meldung), std::string::npos) << d.meldungen[0];
         EXPECT_NE(d.meldungen[0].find("Die Anleitung wurde nicht gedruckt."), std::string::npos);
         EXPECT_EQ(d.pdfAngebote, 1);
+        // The notice says that a PDF is offered next.
+        EXPECT_NE(d.meldungen[0].find(PdfAngebot), std::string::npos) << d.meldungen[0];
+        if (speichern) {
+            // Saved: said in the instructions window, whatever the game says meanwhile.
+            EXPECT_TRUE(QFile::exists(d.pdfDatei));
+            EXPECT_EQ(d.Ergebnis(), "Die Anleitung wurde als PDF gespeichert: Regeln.pdf");
+            d.p.ui.Aufruf([&] { d.p.spiel.anzeige.bfStatus = "Rot würfelt."; });
+            EXPECT_EQ(d.Ergebnis(), "Die Anleitung wurde als PDF gespeichert: Regeln.pdf");
+        } else {
+            EXPECT_TRUE(d.Ergebnis().isEmpty()) << d.Ergebnis().toStdString();
+        }
         // Nothing printed, and nothing sent again.
         EXPECT_LE(cups.Auftragsdateien().size(), 1);
         EXPECT_TRUE(cups.Befehl("lpstat", {"-W", "completed", "-o"}).value_or("").isEmpty());

@@ -3,8 +3,13 @@
 // the client area of the designed size.
 #include "komponente.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 namespace weidefehde {
 namespace {
@@ -18,7 +23,12 @@ int Zahl(const QString& text, const QString& muster) {
 TEST(RahmenX11, BoardFrameTopIsTwoAndItsCloseButtonEndsTheProgram) {
     XServer x;
     if (!x.fehler.isEmpty()) KOMPONENTE_FEHLT(x.fehler.toStdString());
-    Spielprozess spiel(x.Umgebung());
+    // A state folder of its own: a game kept by the user would be offered first.
+    QTemporaryDir zustand;
+    ASSERT_TRUE(zustand.isValid());
+    QProcessEnvironment umgebung = x.Umgebung();
+    umgebung.insert("XDG_STATE_HOME", zustand.path());
+    Spielprozess spiel(umgebung);
     ASSERT_TRUE(spiel.fehler.isEmpty()) << spiel.fehler.toStdString();
 
     // The board shows after the splash; the window manager frames it.
@@ -59,6 +69,81 @@ TEST(RahmenX11, BoardFrameTopIsTwoAndItsCloseButtonEndsTheProgram) {
                            x.Umgebung()));
     EXPECT_TRUE(spiel.programm.prozess().waitForFinished(1500))
         << "still running 1.5 s after the close button";
+}
+
+// The frame of one started program, measured on the display.
+struct Rahmenstart {
+    std::unique_ptr<Spielprozess> spiel;
+    QElapsedTimer oben; // since the window was first seen framed at the top
+    int rahmenOben = -99999;
+    QString befund; // what was seen, to explain a failure
+    bool fertig = false;
+};
+
+// Looks at one start: framed, moved to the top, and where its frame's top lies.
+void Messen(Rahmenstart& s, const QProcessEnvironment& umgebung) {
+    const QString pid = QString::number(s.spiel->programm.prozess().processId());
+    const auto ids = Ausfuehren(
+        "xdotool", {"search", "--onlyvisible", "--pid", pid, "--name", "^Weidefehde$"}, umgebung);
+    if (!ids || ids->trimmed().isEmpty()) return;
+    const QString fenster = ids->trimmed().split('\n').first();
+    const QString rand =
+        Ausfuehren("xprop", {"-id", fenster, "_NET_FRAME_EXTENTS"}, umgebung).value_or(QString());
+    const QString info = Ausfuehren("xwininfo", {"-id", fenster}, umgebung).value_or(QString());
+    const auto raender = QRegularExpression(R"(=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+))").match(rand);
+    const int y = Zahl(info, R"(Absolute upper-left Y:\s+(-?\d+))");
+    // Not framed yet, or still where the splash left it (the middle of the screen).
+    if (!raender.hasMatch() || raender.captured(3).toInt() <= 0 || y >= 100) return;
+    s.rahmenOben = y - raender.captured(3).toInt();
+    s.befund = rand.trimmed() + " / client top " + QString::number(y);
+    if (!s.oben.isValid()) s.oben.start();
+    // Right away when it is right; a wrong top gets a while to be mended.
+    s.fertig = s.rahmenOben == 2 || s.oben.elapsed() > 3000;
+}
+
+// A busy machine: the window manager's frame extents come late, after the
+// program has placed its window. Four programs start at a time, five times,
+// with a few busy loops beside them; every board's frame top must be at 2.
+TEST(RahmenX11, TheFrameTopIsTwoInEveryStartOnABusyMachine) {
+    XServer x;
+    if (!x.fehler.isEmpty()) KOMPONENTE_FEHLT(x.fehler.toStdString());
+    QTemporaryDir zustand;
+    ASSERT_TRUE(zustand.isValid());
+    QProcessEnvironment umgebung = x.Umgebung();
+    umgebung.insert("XDG_STATE_HOME", zustand.path()); // no kept game is offered
+    // Busy loops, bounded by timeout(1) should this test die before it ends them.
+    std::vector<std::unique_ptr<Dienst>> last;
+    for (int i = 0; i < 3; ++i) {
+        last.push_back(std::make_unique<Dienst>());
+        ASSERT_TRUE(last.back()->Starten("timeout", {"120", "sh", "-c", "while :; do :; done"}));
+    }
+    constexpr int Runden = 5, ZugleichGestartet = 4;
+    int richtig = 0;
+    for (int runde = 0; runde < Runden; ++runde) {
+        std::vector<Rahmenstart> starts(ZugleichGestartet);
+        for (Rahmenstart& s : starts) {
+            s.spiel = std::make_unique<Spielprozess>(umgebung);
+            ASSERT_TRUE(s.spiel->fehler.isEmpty()) << s.spiel->fehler.toStdString();
+        }
+        const bool gemessen = Warten(
+            [&] {
+                bool alle = true;
+                for (Rahmenstart& s : starts) {
+                    if (!s.fertig) Messen(s, umgebung);
+                    alle = alle && s.fertig;
+                }
+                return alle;
+            },
+            40000);
+        EXPECT_TRUE(gemessen) << "round " << runde << ": a board never came up framed at the top";
+        for (Rahmenstart& s : starts) {
+            EXPECT_EQ(s.rahmenOben, 2) << "round " << runde << ": " << s.befund.toStdString();
+            richtig += s.rahmenOben == 2;
+            s.spiel->programm.Beenden(); // each start ends once its frame is measured
+        }
+    }
+    for (auto& d : last) d->Beenden();
+    EXPECT_EQ(richtig, Runden * ZugleichGestartet);
 }
 
 } // namespace

@@ -256,5 +256,38 @@ TEST(Brett, JederKlangLiegtAlsWaveInDenRessourcen) {
     }
 }
 
+// The pips are circles as wide as their shapes (20 x 25 or 26), centred in them.
+TEST(Brett, WuerfelaugenSindKreiseMittigInIhrenFormen) {
+    Gestartet g;
+    TfmSpielfeld& b = g.brett();
+    g.p.ui.Aufruf([&] {
+        g.p.spiel.anzeige.augen.fill(true);
+        g.p.spiel.anzeige.augenFarbe = 0x0000FF; // red
+    });
+    for (int i = 0; i < 7; ++i) {
+        const auto k = static_cast<Kontrolle>(static_cast<int>(Kontrolle::shAuge1) + i);
+        const QRect form =
+            Eckig(KontrollPlatz(k, BildPlatz(b.width(), b.height(), true), b.width()));
+        SCOPED_TRACE(i + 1);
+        ASSERT_EQ(form.width(), 20);
+        ASSERT_GE(form.height(), 25);
+        const QRect umher = form.adjusted(-3, -3, 3, 3);
+        const QImage bild = b.grab(umher).toImage();
+        QRect tinte;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                if (c.red() > 180 && c.green() < 80 && c.blue() < 80)
+                    tinte |= QRect(x + umher.x(), y + umher.y(), 1, 1);
+            }
+        EXPECT_GE(tinte.width(), 19);
+        EXPECT_LE(tinte.width(), 21);
+        EXPECT_LE(std::abs(tinte.height() - tinte.width()), 1)
+            << tinte.width() << " x " << tinte.height();
+        EXPECT_LE(std::abs(tinte.center().y() - form.center().y()), 1);
+        EXPECT_LE(std::abs(tinte.center().x() - form.center().x()), 1);
+    }
+}
+
 } // namespace
 } // namespace weidefehde

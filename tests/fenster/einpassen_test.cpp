@@ -1,6 +1,7 @@
 // Every text the game shows fits its control at the designed size, in the
 // real fonts: status texts in their frame, message boxes with their captions,
 // the radio buttons of the setup and speed windows, the demo caption.
+#include "anleitung.h"
 #include "einpassen.h"
 #include "gestartet.h"
 #include "kopflos.h"
@@ -63,8 +64,6 @@ std::vector<std::string> Statustexte() {
         "Bitte nochmal den Kuhfladen setzen!",
         "Nimm einen Fladen weg!!",
         "Welche Kuh möchtest du einsperren?",
-        "Die Anleitung wird gedruckt.",
-        "Die Anleitung wurde als PDF gespeichert.",
     };
 }
 
@@ -108,7 +107,9 @@ std::vector<Box> Meldungen() {
         {N(" muss aussetzen!!"), t},
         {N(" ist eingesperrt und kann nicht ziehen. Der nächste Spieler ist an der Reihe!!"), t},
         {"Die Anleitung konnte nicht gedruckt werden.", "Drucken"},
-        {"Es ist kein Drucker eingerichtet. Die Anleitung wurde nicht gedruckt.", "Drucken"},
+        {"Es ist kein Drucker eingerichtet. Die Anleitung wurde nicht gedruckt.\n\n" +
+             std::string(PdfAngebot),
+         "Drucken"},
         {"Die PDF-Datei konnte nicht geschrieben werden.", "Drucken"},
     };
 }
@@ -208,6 +209,100 @@ TEST(Einpassen, JederStatustextStehtMitRandInSeinemRahmen) {
     EXPECT_LT(kleiner, static_cast<int>(Statustexte().size()) / 2);
 }
 
+// The columns where two renderings of the same place differ: the ink a text adds.
+std::vector<int> Tintenspalten(const QImage& ohne, const QImage& mit) {
+    std::vector<int> spalten;
+    for (int x = 0; x < mit.width(); ++x)
+        for (int y = 0; y < mit.height(); ++y)
+            if (mit.pixel(x, y) != ohne.pixel(x, y)) {
+                spalten.push_back(x);
+                break;
+            }
+    return spalten;
+}
+
+// The widest name a player can have, in every player label and under the die:
+// whole inside its label, at the designed font where it fits and smaller only
+// where it does not, with a clear gap to the die number beside it.
+TEST(Einpassen, LangeNamenStehenGanzInIhrenFeldernMitAbstandZurZahl) {
+    Gestartet g;
+    TfmSpielfeld& b = g.brett();
+    Anzeige& a = g.p.spiel.anzeige;
+    // Everything the labels of one player cover, renderings compared column by column.
+    auto bild = [&](std::size_t i) {
+        return b.grab(b.bfSpieler[i]->geometry() | b.bfWuerfel[i]->geometry()).toImage();
+    };
+    auto setzen = [&](const std::string& name, const std::string& zahl) {
+        g.p.ui.Aufruf([&] {
+            a.bfSpieler = {name, name, name, name};
+            a.bfWuerfel = {zahl, zahl, zahl, zahl};
+            a.bfName = name;
+        });
+    };
+    for (const std::string& name : {std::string("Rot"), Breit}) {
+        SCOPED_TRACE(name);
+        setzen("", "");
+        std::array<QImage, 4> leer, nurName, nurZahl;
+        const QImage nameLeer = b.grab(b.bfName->geometry()).toImage();
+        for (std::size_t i = 0; i < 4; ++i) leer[i] = bild(i);
+        setzen("", "6");
+        for (std::size_t i = 0; i < 4; ++i) nurZahl[i] = bild(i);
+        setzen(name, "");
+        for (std::size_t i = 0; i < 4; ++i) nurName[i] = bild(i);
+        for (std::size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i + 1);
+            QLabel* l = b.bfSpieler[i];
+            EXPECT_EQ(l->text().toStdString(), name);
+            EXPECT_EQ(QFontInfo(l->font()).family(), "Liberation Sans");
+            EXPECT_TRUE(Passt(l->font(), l->text(), l->contentsRect().size(), false));
+            if (name == "Rot") { EXPECT_EQ(l->font().pixelSize(), 13); }
+            EXPECT_GE(l->font().pixelSize(), 9);
+            // The ink, in columns of the place both labels cover.
+            const QRect platz = l->geometry() | b.bfWuerfel[i]->geometry();
+            const std::vector<int> n = Tintenspalten(leer[i], nurName[i]);
+            const std::vector<int> z = Tintenspalten(leer[i], nurZahl[i]);
+            ASSERT_FALSE(n.empty());
+            ASSERT_FALSE(z.empty());
+            // Whole: not cut at the label's edges.
+            EXPECT_GT(n.front() + platz.left(), l->x()) << "cut at the left";
+            EXPECT_LT(n.back() + platz.left(), l->geometry().right()) << "cut at the right";
+            // Apart from the number: a gap of clear columns between them.
+            const int luecke =
+                z.front() > n.back() ? z.front() - n.back() - 1 : n.front() - z.back() - 1;
+            EXPECT_GE(luecke, 3) << "name and number run together";
+        }
+        QLabel* l = b.bfName;
+        EXPECT_EQ(l->text().toStdString(), name);
+        EXPECT_TRUE(Passt(l->font(), l->text(), l->contentsRect().size(), false));
+        if (name == "Rot") { EXPECT_EQ(l->font().pixelSize(), 16); }
+        const std::vector<int> n = Tintenspalten(nameLeer, b.grab(l->geometry()).toImage());
+        ASSERT_FALSE(n.empty());
+        EXPECT_GE(n.front(), 2) << "the name under the die runs into the fence";
+        EXPECT_LE(n.back(), l->width() - 3) << "the name under the die runs into the fence";
+    }
+}
+
+// What the instructions window says of a print, with a long file name, whole
+// in its box over the foot of the text.
+TEST(Einpassen, DasDruckergebnisStehtGanzImAnleitungsfenster) {
+    Gestartet g;
+    TfmAnleitung* a = g.p.fmAnleitung;
+    QLabel* l = a->bfErgebnis;
+    for (const QString& text :
+         {QStringLiteral("Die Anleitung wird gedruckt."),
+          QStringLiteral("Die Anleitung wurde als PDF gespeichert: Weidefehde-Anleitung.pdf"),
+          QStringLiteral("Die Anleitung wurde als PDF gespeichert: ") + QString(40, 'W') +
+              QStringLiteral(".pdf")}) {
+        SCOPED_TRACE(text.toStdString());
+        l->setText(text);
+        LabelEinpassen(l, Schrift(Schriftart::Arial, 14, true));
+        EXPECT_EQ(QFontInfo(l->font()).family(), "Liberation Sans");
+        EXPECT_TRUE(Passt(l->font(), text, l->contentsRect().size(), true));
+        EXPECT_GE(l->font().pixelSize(), 9);
+        EXPECT_TRUE(a->rect().contains(l->geometry()));
+    }
+}
+
 TEST(Einpassen, EinHinweisStehtImStatusBisDasSpielEtwasNeuesSagt) {
     Gestartet g;
     TfmSpielfeld& b = g.brett();
@@ -292,9 +387,7 @@ TEST(Einpassen, DerSiegerNameBleibtVorDerRosette) {
         EXPECT_EQ(QFontInfo(l->font()).family(), "DejaVu Sans");
         EXPECT_EQ(l->x(), 168);
         EXPECT_LE(l->x() + QFontMetrics(l->font()).horizontalAdvance(l->text()), 378);
-        if (name == "Anna") {
-            EXPECT_EQ(l->font().pixelSize(), 21);
-        }
+        if (name == "Anna") { EXPECT_EQ(l->font().pixelSize(), 21); }
     }
 }
 
@@ -363,9 +456,11 @@ TEST(Einpassen, TitelUndWolkenLassenDerDemoSchriftIhrenPlatz) {
     Gestartet g;
     QLabel* demo = g.brett().bfDemo;
     const QFontMetricsF fm(demo->font());
-    // The caption's place on the pasture picture, which lies at (8, 8) in the window.
-    const QRectF tinte = fm.tightBoundingRect(demo->text())
-                             .translated(demo->x() - 8, demo->y() - 8 + fm.ascent())
+    // The caption's place on the pasture picture, which lies at (8, 8) in the
+    // window; the letters are centred in the label.
+    const QRectF eng = fm.tightBoundingRect(demo->text());
+    const QRectF tinte = eng.translated(demo->geometry().center().x() + 0.5 - eng.center().x() - 8,
+                                        demo->y() - 8 + fm.ascent())
                              .adjusted(-4, -4, 4, 4);
     const QImage weide = kunst::Weide([](int, int) { return false; }).toImage();
     int fremd = 0;
@@ -378,6 +473,34 @@ TEST(Einpassen, TitelUndWolkenLassenDerDemoSchriftIhrenPlatz) {
         }
     }
     EXPECT_EQ(fremd, 0);
+}
+
+// The caption's letters, in the font actually used, stand centred under the
+// title lettering of the sky, which is centred on the window at design size.
+TEST(Einpassen, DieDemoSchriftStehtMittigUnterDemTitel) {
+    Gestartet g;
+    TfmSpielfeld& b = g.brett();
+    g.p.ui.Aufruf([&] {
+        g.p.spiel.tick(Zeitgeber::zgDemo);
+        g.p.spiel.anzeige.bfDemoFarbe = 0x0000FF; // red letters
+    });
+    ASSERT_TRUE(b.bfDemo->isVisible());
+    const QImage bild = b.grab().toImage();
+    int links = bild.width(), rechts = -1;
+    const QRect platz = b.bfDemo->geometry();
+    for (int y = platz.top(); y <= platz.bottom(); ++y)
+        for (int x = platz.left(); x <= platz.right(); ++x) {
+            const QColor c = bild.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60) {
+                links = std::min(links, x);
+                rechts = std::max(rechts, x);
+            }
+        }
+    ASSERT_GT(rechts, links);
+    // The label spans the title's width, centred on it as on the window.
+    const double mitteDemo = (links + rechts) / 2.0;
+    EXPECT_LE(std::abs(mitteDemo - (platz.center().x() + 0.5)), 2.0) << mitteDemo;
+    EXPECT_LE(std::abs(mitteDemo - b.width() / 2.0), 2.0) << mitteDemo;
 }
 
 // Fence picture ink that still shows with each cow on the event field.
@@ -399,6 +522,37 @@ TEST(Einpassen, DerKaputteZaunBleibtNebenEinerKuhAufDemEreignisfeldSichtbar) {
             }
         }
         EXPECT_GE(sichtbar * 100, tinte * 45) << "cow " << k << ": " << sichtbar << " of " << tinte;
+    }
+}
+
+// The cow on the event field lies above the broken fence: no piece of the fence
+// shows inside the cow's outline (between its leftmost and rightmost, and its
+// top and bottom, opaque pixels), where it would seem to lie across the cow.
+TEST(Einpassen, DerKaputteZaunLiegtNichtUeberDerKuhAufDemEreignisfeld) {
+    const QImage zaun = kunst::Zaun().toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int k = 0; k < 8; ++k) {
+        const QImage kuh = kunst::Kuh(k).toImage().convertToFormat(QImage::Format_ARGB32);
+        auto deckend = [&](int x, int y) { return qAlpha(kuh.pixel(x, y)) >= 128; };
+        int quer = 0;
+        for (int y = 0; y < zaun.height(); ++y) {
+            for (int x = 0; x < zaun.width(); ++x) {
+                if (qAlpha(zaun.pixel(x, y)) <= 128) continue;
+                // The field lies 10 pixels right of the fence picture and 2 below it.
+                const QPoint p(x - 10, y - 2);
+                if (!kuh.rect().contains(p)) continue;
+                bool links = false, rechts = false, oben = false, unten = false;
+                for (int i = 0; i < kuh.width(); ++i) {
+                    links |= i <= p.x() && deckend(i, p.y());
+                    rechts |= i >= p.x() && deckend(i, p.y());
+                }
+                for (int j = 0; j < kuh.height(); ++j) {
+                    oben |= j <= p.y() && deckend(p.x(), j);
+                    unten |= j >= p.y() && deckend(p.x(), j);
+                }
+                quer += links && rechts && oben && unten;
+            }
+        }
+        EXPECT_EQ(quer, 0) << "cow " << k << ": fence pixels inside its outline";
     }
 }
 

@@ -2,12 +2,15 @@
 // the next start, after the splash and before the demo is armed.
 #include "hauptprogramm.h"
 #include "programm.h"
+#include "speed.h"
 #include "start.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -359,6 +362,41 @@ TEST(FensterSicherung, AFailureThatEndsTheProgramIsShownAndEndsWithANonZeroStatu
     EXPECT_EQ(Absichern([]() -> int { throw 7; }, zeigen), 1);
     ASSERT_EQ(gezeigt.size(), 2u);
     EXPECT_EQ(gezeigt[0], "kaputt");
+}
+
+// A game kept at "Rinderwut": after the resume the speed window shows that
+// level, and its "OK" keeps it; a level picked but not confirmed stays picked.
+TEST(FensterSicherung, TheSpeedWindowOfAResumedGameShowsTheSpeedItRunsAt) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    Dialogprotokoll erstes;
+    {
+        auto a = Starte(ordner.path(), erstes, true);
+        MitteEinesSpiels(*a);
+        a->ui.Aufruf([&] { a->spiel.SpeedOKClick(400); });
+    }
+    Dialogprotokoll zweites;
+    auto b = Starte(ordner.path(), zweites, true);
+    ASSERT_EQ(zweites.fragen.size(), 1u);
+    ASSERT_EQ(b->spiel.Tempo, 4.0);
+    b->fmSpielfeld->bsSpeed->click();
+    ASSERT_NE(b->fmSpeed, nullptr);
+    ASSERT_TRUE(b->fmSpeed->isVisible());
+    for (std::size_t i = 0; i < Tempostufen.size(); ++i)
+        EXPECT_EQ(b->fmSpeed->stufen[i]->isChecked(), Tempostufen[i].prozent == 400)
+            << Tempostufen[i].text;
+    b->fmSpeed->bfOK->click();
+    EXPECT_EQ(b->spiel.Tempo, 4.0);
+    EXPECT_EQ(b->spiel.zeitgeber(Zeitgeber::zgBlinker).intervall, 125);
+
+    // Picked, then the board is clicked: nothing applied, the pick stays shown.
+    b->fmSpielfeld->bsSpeed->click();
+    b->fmSpeed->stufen[0]->setChecked(true);
+    b->ui.Aufruf([&] { b->spiel.FormActivate(); });
+    EXPECT_FALSE(b->fmSpeed->isVisible());
+    EXPECT_EQ(b->spiel.Tempo, 4.0);
+    b->fmSpielfeld->bsSpeed->click();
+    EXPECT_TRUE(b->fmSpeed->stufen[0]->isChecked());
 }
 
 } // namespace

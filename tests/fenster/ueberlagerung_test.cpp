@@ -189,6 +189,32 @@ TEST_F(UeberlagerungTest, ComputersCardLeavesTheKeyboardOnTheBoard) {
     EXPECT_EQ(QApplication::focusWidget(), knopf);
 }
 
+// The demo's cards come by themselves: the windows the player opened stay
+// above them, whichever of them is open.
+TEST_F(UeberlagerungTest, ComputersCardStaysBelowTheWindowsThePlayerOpened) {
+    for (Fenster f : {Fenster::fmAnleitung, Fenster::fmCredits, Fenster::fmSpeed}) {
+        SCOPED_TRACE(static_cast<int>(f));
+        ui.Aufruf([&] { spiel.Zeige(f); });
+        QWidget* offen = ui.FensterVon(f);
+        ASSERT_TRUE(offen->isVisible());
+        QWidget* fokus = QApplication::focusWidget();
+        spiel.Ereignisnummer = 2;
+        spiel.anzeige.ereignisOK = false;
+        ui.Aufruf([&] { spiel.Zeige(Fenster::fmEreignisfeld); });
+        ASSERT_TRUE(ereignis->isVisible());
+        const QObjectList kinder = brett.children();
+        EXPECT_GT(kinder.indexOf(offen), kinder.indexOf(ereignis)) << "the card lies above";
+        // Where both lie, a click meets the player's window.
+        const QPoint mitte = Mitte(offen);
+        EXPECT_TRUE(offen->isAncestorOf(brett.childAt(mitte)) || brett.childAt(mitte) == offen);
+        EXPECT_EQ(QApplication::focusWidget(), fokus);
+        ui.Aufruf([&] {
+            spiel.Verberge(Fenster::fmEreignisfeld);
+            spiel.Verberge(f);
+        });
+    }
+}
+
 // ---- on the real board ----------------------------------------------------------
 
 TEST(UeberlagerungBrett, PressOnTheBoardBesideAnOverlayClosesItAPressInsideDoesNot) {

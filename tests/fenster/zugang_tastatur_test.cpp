@@ -147,6 +147,54 @@ TEST(ZugangTastatur, DieWeideNimmtPfeileUndEnterUndZeigtDieMarkeUmDasFeld) {
     EXPECT_NE(QApplication::focusWidget(), b.Weide());
 }
 
+// In mouse play the game still hands the keyboard to the pasture after a roll,
+// but no mark shows there: it shows once an arrow key (or Tab, or Page Up/Down)
+// is pressed, and goes again with the next mouse click.
+TEST(ZugangTastatur, DieMarkeZeigtSichNurWennDieTastaturBenutztWird) {
+    Gestartet g(1);
+    TfmSpielfeld& b = g.brett();
+    g.AnnaMussZiehen();
+    Aktivieren(&b);
+    QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(5, 5)); // the sky: nothing happens
+    b.Weide()->setFocus(Qt::OtherFocusReason);               // as the game does after a roll
+    ASSERT_EQ(QApplication::focusWidget(), b.Weide());
+    const int feld = b.FokusFeld();
+    const QRect r = b.Feldflaeche(feld);
+    auto gelb = [&] {
+        const QImage bild = b.grab().toImage();
+        return QColor(bild.pixel(r.center().x(), r.top() - 1)) == QColor(255, 255, 0);
+    };
+    EXPECT_FALSE(b.TastaturAktiv());
+    EXPECT_FALSE(gelb()) << "a mark in mouse play";
+    for (Qt::Key taste : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Tab}) {
+        SCOPED_TRACE(taste);
+        b.Weide()->setFocus(Qt::OtherFocusReason);
+        b.FokusFeldSetzen(feld);
+        QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_FALSE(gelb());
+        if (taste == Qt::Key_Tab) {
+            // Tab comes round to the pasture from the control before it.
+            b.bsWuerfeln->setEnabled(true);
+            b.bsWuerfeln->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(b.bsWuerfeln, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), b.Weide());
+        } else {
+            QTest::keyClick(b.Weide(), taste);
+            QTest::keyClick(b.Weide(), taste == Qt::Key_Down ? Qt::Key_Up : Qt::Key_PageUp);
+        }
+        b.FokusFeldSetzen(feld);
+        EXPECT_TRUE(b.TastaturAktiv());
+        EXPECT_TRUE(gelb()) << "no mark after the key";
+    }
+    // The computer's turn: a click leaves no mark behind on the board.
+    QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(5, 5));
+    g.p.ui.Aufruf([&] {
+        g.p.spiel.aktSpieler = 1;
+        g.p.spiel.Modus_ = Modus::NICHTS;
+    });
+    EXPECT_FALSE(gelb());
+}
+
 TEST(ZugangTastatur, NachDemWurfBleibtDieTastaturAufDemBrettNieAufSpeed) {
     Gestartet g(0);
     TfmSpielfeld& b = g.brett();
