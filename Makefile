@@ -67,8 +67,10 @@ fuzz-spielstand: fuzz
 bench: build
 	./build/weidefehde-bench
 
-package: build
-	@cd build && cpack
+# The Debian source and binary packages, built by dpkg-buildpackage from a clean
+# copy of the tree; they land in build-paket/.
+package:
+	@bash scripts/paket-bauen build-paket
 
 clean:
-	rm -rf build build-asan build-asan-gui build-fuzz
+	rm -rf build build-asan build-asan-gui build-fuzz build-paket

@@ -1,74 +1,92 @@
 #!/usr/bin/env bash
-# Builds the Debian package as a packager would and checks what a distribution's
-# reviewer checks: lintian passes with no error and no warning; the package holds
-# exactly the expected files, stripped, with the debug symbols in the -dbgsym
-# package (which passes lintian too); no maintainer scripts; both manual pages
-# render; the menu entry names the installed game; the metainfo's release notes
-# are the changelog's.
+# Builds the Debian packages the distribution's way (dpkg-buildpackage with
+# debhelper, from a clean copy of the source) and checks what a distribution's
+# reviewer checks: lintian passes with no error and no warning on the source
+# package and every binary; each package holds exactly the expected files,
+# stripped, with the debug symbols in its -dbgsym package; no maintainer
+# scripts; the manual pages render; the menu entry names the installed game;
+# the metainfo's release notes are the changelog's.
 set -euo pipefail
-build="$1"
 quelle="$2"
 aus=$(mktemp -d)
 trap 'rm -rf "$aus"' EXIT
 fehler() { echo "paket: $*" >&2; exit 1; }
 
-(cd "$build" && cpack -G DEB -B "$aus") >"$aus/cpack.log" 2>&1 || { cat "$aus/cpack.log"; exit 1; }
+# The tests ran already in the project's own suite: the package build skips them.
+bash "$quelle/scripts/paket-bauen" "$aus" nocheck >"$aus/bau.log" 2>&1 || { tail -50 "$aus/bau.log"; exit 1; }
 deb=$(ls "$aus"/weidefehde_*.deb)
-ddeb=$(ls "$aus"/weidefehde-dbgsym_*.ddeb)
+ddeb=$(ls "$aus"/weidefehde-dbgsym_*.*deb)
+simdeb=$(ls "$aus"/weidefehde-sim_*.deb)
+simddeb=$(ls "$aus"/weidefehde-sim-dbgsym_*.*deb)
+dsc=$(ls "$aus"/weidefehde_*.dsc)
 version=$(dpkg-deb -f "$deb" Version)
 
-lintian --fail-on error,warning --tag-display-limit 0 "$deb" "$ddeb"
+lintian --fail-on error,warning --tag-display-limit 0 "$dsc" "$deb" "$ddeb" "$simdeb" "$simddeb"
 
 # Exactly these files, nothing else.
-erwartet="./usr/games/weidefehde
-./usr/games/weidefehde-sim
+dateien() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ {print $6}' | sort; }
+vergleichen() {
+    local inhalt
+    inhalt=$(dateien "$1")
+    [ "$inhalt" = "$2" ] || fehler "file list of $(basename "$1") differs:
+$(diff <(echo "$2") <(echo "$inhalt") || true)"
+}
+vergleichen "$deb" "./usr/games/weidefehde
 ./usr/share/applications/de.weidefehde.weidefehde.desktop
 ./usr/share/doc/weidefehde/changelog.gz
 ./usr/share/doc/weidefehde/copyright
 ./usr/share/icons/hicolor/scalable/apps/de.weidefehde.weidefehde.svg
 ./usr/share/locale/en/LC_MESSAGES/weidefehde.mo
-./usr/share/man/man6/weidefehde-sim.6.gz
 ./usr/share/man/man6/weidefehde.6.gz
 ./usr/share/metainfo/de.weidefehde.weidefehde.metainfo.xml"
-inhalt=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
-[ "$inhalt" = "$erwartet" ] || fehler "file list differs:
-$(diff <(echo "$erwartet") <(echo "$inhalt") || true)"
+vergleichen "$simdeb" "./usr/bin/weidefehde-sim
+./usr/share/doc/weidefehde-sim/changelog.gz
+./usr/share/doc/weidefehde-sim/copyright
+./usr/share/man/man1/weidefehde-sim.1.gz"
 
 # Control: no maintainer scripts, the Qt libraries declared, Qt's Wayland platform
 # recommended, a long description.
-dpkg-deb -e "$deb" "$aus/control"
-for s in preinst postinst prerm postrm; do
-    [ ! -e "$aus/control/$s" ] || fehler "needless maintainer script $s"
+for paket in "$deb" "$simdeb"; do
+    rm -rf "$aus/control"
+    dpkg-deb -e "$paket" "$aus/control"
+    for s in preinst postinst prerm postrm; do
+        [ ! -e "$aus/control/$s" ] || fehler "needless maintainer script $s in $(basename "$paket")"
+    done
+    [ "$(dpkg-deb -f "$paket" Description | wc -l)" -gt 3 ] || fehler "no extended description"
 done
 abh=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6widgets6 libqt6multimedia6 libqt6printsupport6 fonts-comic-neue; do
     grep -q "$lib" <<<"$abh" || fehler "does not depend on $lib: $abh"
 done
 grep -q qt6-wayland <<<"$(dpkg-deb -f "$deb" Recommends)" || fehler "does not recommend qt6-wayland"
-[ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 3 ] || fehler "no extended description"
+# The driver needs no Qt at all.
+! grep -qi qt <<<"$(dpkg-deb -f "$simdeb" Depends)" || fehler "weidefehde-sim depends on Qt"
 
 # Installed into a private root: stripped programs, their symbols in the -dbgsym
-# package under their build ids.
+# packages under their build ids.
 wurzel="$aus/wurzel"
 dpkg -x "$deb" "$wurzel"
-dpkg -x "$ddeb" "$aus/dbgsym"
-(cd "$aus/dbgsym" && md5sum --quiet -c <(dpkg-deb -I "$ddeb" md5sums)) || fehler "dbgsym md5sums"
-for f in usr/games/weidefehde usr/games/weidefehde-sim; do
+dpkg -x "$simdeb" "$wurzel"
+for d in "$ddeb" "$simddeb"; do
+    dpkg -x "$d" "$aus/dbgsym"
+done
+for f in usr/games/weidefehde usr/bin/weidefehde-sim; do
     file "$wurzel/$f" | grep -q ', stripped' || fehler "$f is not stripped"
+    readelf -d "$wurzel/$f" | grep -q 'BIND_NOW' || fehler "$f is not linked with -z now"
     id=$(readelf -n "$wurzel/$f" | awk '/Build ID/ {print $3}')
     [ -s "$aus/dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ] || fehler "no debug symbols for $f"
 done
 
 # Manual pages: both render without a warning, and hold what --help says.
-for p in weidefehde weidefehde-sim; do
-    seite="$wurzel/usr/share/man/man6/$p.6.gz"
+for p in man6/weidefehde.6 man1/weidefehde-sim.1; do
+    seite="$wurzel/usr/share/man/$p.gz"
     text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$seite" 2>"$aus/warnungen")
     [ ! -s "$aus/warnungen" ] || fehler "man -l $p: $(cat "$aus/warnungen")"
-    grep -q "^NAME" <<<"$text" || fehler "$p.6 has no NAME"
+    grep -q "^NAME" <<<"$text" || fehler "$p has no NAME"
 done
-sim=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$wurzel/usr/share/man/man6/weidefehde-sim.6.gz")
+sim=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$wurzel/usr/share/man/man1/weidefehde-sim.1.gz")
 for stelle in SYNOPSIS "Script language:" "Exit status:" OPTIONS "zufall V1 V2" "fehler:"; do
-    grep -qF -- "$stelle" <<<"$sim" || fehler "weidefehde-sim.6 lacks '$stelle'"
+    grep -qF -- "$stelle" <<<"$sim" || fehler "weidefehde-sim.1 lacks '$stelle'"
 done
 spiel=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$wurzel/usr/share/man/man6/weidefehde.6.gz")
 grep -qF -- "--help" <<<"$spiel" || fehler "weidefehde.6 lacks --help"
@@ -114,4 +132,4 @@ PY
     [ -e "$quelle/docs/$name" ] || fehler "screenshot $name is not in docs/"
     file "$quelle/docs/$name" | grep -q "$breite x $hoehe" || fehler "screenshot $name is not $breite x $hoehe"
 done
-echo "package: ok ($(basename "$deb"), $(basename "$ddeb"))"
+echo "package: ok ($(cd "$aus" && ls ./*.deb ./*.dsc | tr "\n" " "))"
