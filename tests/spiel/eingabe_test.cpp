@@ -114,6 +114,18 @@ TEST(Eingabe, APressTheTurnCannotTakeYetIsToldToScreenReadersAndLeavesTheStatusA
     EXPECT_TRUE(d.ui.ansagen.empty());
 }
 
+TEST(Eingabe, APressWhileAHintBlinksIsToldToScreenReadersAndMovesNothing) {
+    Programm p;
+    Bereit(p, {60, 99, 100, 101}, {103, 104, 105, 106}, {}, 1);
+    const std::string status = p.spiel.anzeige.bfStatus;
+    p.spiel.bsTippClick();
+    ASSERT_TRUE(p.spiel.zeitgeber(Zeitgeber::zgPCBlink).aktiv);
+    p.spiel.FeldKlick(60);
+    EXPECT_EQ(p.ui.ansagen, std::vector<std::string>{"Einen Moment bitte!"});
+    EXPECT_EQ(p.spiel.anzeige.bfStatus, status);
+    EXPECT_FALSE(p.spiel.zeitgeber(Zeitgeber::zgBlinker).aktiv) << "no cow was chosen";
+}
+
 TEST(Eingabe, TargetClickBeforeTheFirstBlinkTickDoesNothing) {
     Programm p;
     Bereit(p, {60, 99, 100, 101}, {103, 104, 105, 106}, {}, 1);
