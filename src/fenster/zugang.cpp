@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -797,6 +798,13 @@ void Sprecher::Abgleichen() {
         }
         if (s.Modus_ == Modus::Zielzug || s.Modus_ == Modus::Wuerfeln || s.aktSpieler != amZug_)
             tipp_.clear();
+    }
+    // The hint stays with its button until the player acts: read again with it.
+    if (brett_->bsTipp) {
+        const QString beschreibung =
+            tipp_.isEmpty() ? QStringLiteral("Zeigt einen Zugvorschlag") : tipp_;
+        if (brett_->bsTipp->accessibleDescription() != beschreibung)
+            brett_->bsTipp->setAccessibleDescription(beschreibung);
     }
     // The end of a real game.
     if (s.Sichtbar(Fenster::fmSieg) && !sieg_ && gueltig)

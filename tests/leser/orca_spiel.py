@@ -106,15 +106,22 @@ def muss(muster, sekunden, seit, was):
     return m
 
 
+# What Orca says when the focus arrives somewhere (not its echo of the key).
+FOKUS = re.compile(r"push button|radio button|Feld \d+:|\btext\b|dialog")
+
+
 def fokus_auf(muster, taste_name="Tab", hoechstens=14):
     """Presses Tab (or another key) until Orca names the focus as `muster`."""
+    regel = re.compile(muster)
     for _ in range(hoechstens):
         seit = ohr.marke()
         taste(taste_name)
-        # Whatever the focus is, Orca names it; a moment more for its description.
-        if ohr.warten(r".", 2.5, seit) is not None:
-            time.sleep(0.25)
-        if ohr.warten(muster, 0, seit):
+        # Wait until the focus is named; a moment more for its description.
+        if ohr.warten(FOKUS.pattern, 8, seit) is None:
+            continue
+        time.sleep(0.3)
+        ohr.lesen()
+        if regel.search(" | ".join(ohr.gehoert[seit:])):
             return
     raise Abbruch("no focus on %r; heard: %s" % (muster, " | ".join(ohr.gehoert[-8:])))
 
