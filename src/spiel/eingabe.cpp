@@ -1,6 +1,8 @@
 // A human's move: a click on a cow, the targets blink, a click on a target.
 #include "spiel.h"
 
+#include <string>
+
 namespace weidefehde {
 
 void Spiel::FeldKlick(int f) {
@@ -32,22 +34,24 @@ void Spiel::FeldKlick(int f) {
 }
 
 void Spiel::WartenMelden() {
-    // Only a game in progress has a player who may wait for his turn. The answer
-    // goes only where the game writes the status anew when the wait is over;
-    // elsewhere (the lock after a wrong target, a hint) the status holds the prompt.
+    // Only a game in progress has a player who may wait for his turn. A seeing
+    // player sees why a press does nothing; a screen reader is told, and the
+    // status keeps the game's own text.
     if (Spielmodus_ != Spielmodus::Spiel || !AktiverGueltig()) return;
     const std::string& name = Aktiver().Name;
     if (Aktiver().Typ != 'm') {
-        Status({name, " ist am Zug. Bitte warten!"});
+        ui.Ansagen(name + " ist am Zug. Bitte warten!");
     } else if (Modus_ == Modus::Wuerfeln && zeitgeber(Zeitgeber::zgAusblenden).aktiv) {
-        const char ziffer = static_cast<char>('0' + Augenzahl);
-        Status({name, " hat eine ", {&ziffer, 1}, " gewürfelt. Einen Moment bitte!"});
+        ui.Ansagen(name + " hat eine " + std::to_string(Augenzahl) +
+                   " gewürfelt. Einen Moment bitte!");
     } else if (Modus_ == Modus::Wuerfeln && !zeitgeber(Zeitgeber::zgWuerfel).aktiv) {
-        Status({name, ", bitte zuerst würfeln!"});
+        ui.Ansagen(name + ", bitte zuerst würfeln!");
     } else if (Modus_ == Modus::Wuerfeln ||
                (Modus_ == Modus::NICHTS && zeitgeber(Zeitgeber::zgBlinker).aktiv &&
-                Blinkmodus_ != Blinkmodus::BEENDEN)) {
-        Status({"Einen Moment bitte!"});
+                Blinkmodus_ != Blinkmodus::BEENDEN) ||
+               (Modus_ == Modus::NICHTS && (zeitgeber(Zeitgeber::zgPCBlink).aktiv ||
+                                            zeitgeber(Zeitgeber::zgSperrBlink).aktiv))) {
+        ui.Ansagen("Einen Moment bitte!");
     }
 }
 
