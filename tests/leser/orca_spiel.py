@@ -338,11 +338,21 @@ def teil_partie():
     taste("Return")
     seit = ohr.marke()
     spielen(r"(Anna|Bert) ist Sieger", 300)
-    for name, muster in [("a computer's turn: its roll and move", r"Bert hat eine \d gewürfelt\. Bert zieht vo[nm] "),
-                         ("an event card's text", r"Ereignis für (Anna|Bert): [A-Z]\w* \w+ \w+"),
-                         ("a kick-out", r"Rausgeworfen: die (rote|blaue) Kuh von (Anna|Bert)"),
-                         ("the winner's name", r"(Anna|Bert) ist Sieger!")]:
-        zeile(name, muster, 1, seit)
+    zeile("a computer's turn: its roll and move", r"Bert hat eine \d gewürfelt\. Bert zieht vo[nm] ", 1, seit)
+    zeile("the winner's name", r"(Anna|Bert) ist Sieger!", 1, seit)
+    # The dice decide whether this game met an event card or a kick-out: the
+    # victory statistics, as Orca reads them, say how many; each one met must
+    # have been spoken when it happened.
+    statistik = ohr.warten(r"hat rausgeworfen: Anna (\d+), Bert (\d+)\. .*Ereignise: Anna (\d+), Bert (\d+)", 8, seit)
+    zeilen.append(("the victory statistics are spoken", statistik is not None, " | ".join(ohr.gehoert[-3:])[-300:]))
+    if statistik:
+        zahlen = [int(statistik.group(i)) for i in range(1, 5)]
+        for name, muster, anzahl in [("an event card's text", r"Ereignis für (Anna|Bert): [A-Z]\w* \w+ \w+", zahlen[2] + zahlen[3]),
+                                     ("a kick-out", r"Rausgeworfen: die (rote|blaue) Kuh von (Anna|Bert)", zahlen[0] + zahlen[1])]:
+            if anzahl > 0:
+                zeile(name, muster, 1, seit)
+            else:
+                print("none  %s: none in this game" % name, flush=True)
     time.sleep(1)
     seit = ohr.marke()
     zeile("Return on 'Fenster Schließen' closes the victory window", r"Weidefehde|Feld \d+:|push button", 6,
