@@ -210,6 +210,7 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     bfStatus->setText(Text(spiel_.anzeige.bfStatus));
     statusGesetzt_ = bfStatus->text();
     bfStatus->setAccessibleDescription(Tr("Aktuelle Spielinformation"));
+    new Sprecher(this);
     for (int i = 0; i < 4; ++i) {
         const std::string name = "bfWuerfel" + std::to_string(i + 1);
         bfWuerfel[static_cast<std::size_t>(i)] =
@@ -506,6 +507,8 @@ void TfmSpielfeld::Hinweisen(const QString& text) {
 }
 
 void TfmSpielfeld::ZugangMelden() {
+    if (auto* sprecher = findChild<Sprecher*>(QString(), Qt::FindDirectChildrenOnly))
+        sprecher->Abgleichen();
     // The die is told only once it stands still, not for every face of a roll.
     const QString wuerfel = Wuerfelname(spiel_);
     const bool rollt = spiel_.zeitgeber(Zeitgeber::zgWuerfel).aktiv;
@@ -581,6 +584,8 @@ void TfmSpielfeld::FokusMelden() {
     if (!feld) return;
     QAccessibleEvent e(feld, QAccessible::Focus);
     QAccessible::updateAccessibility(&e);
+    if (auto* sprecher = findChild<Sprecher*>(QString(), Qt::FindDirectChildrenOnly))
+        sprecher->FokusGemeldet(fokusFeld_, feld->text(QAccessible::Name));
     emit angesagt(feld->text(QAccessible::Name));
 }
 
@@ -608,6 +613,8 @@ bool TfmSpielfeld::WeideTaste(int taste, bool wiederholt) {
         std::vector<int> wahl;
         for (int n = 0; n < FeldAnzahl; ++n)
             if (IstZiel(spiel_, n)) wahl.push_back(n);
+        // After a roll, the cows that can move.
+        if (wahl.empty()) wahl = BeweglicheKuehe(spiel_);
         if (wahl.empty() && spiel_.AktiverGueltig() &&
             spiel_.Spieler[static_cast<std::size_t>(spiel_.aktSpieler)].Typ == 'm') {
             const Farbwert farbe =

@@ -3,6 +3,7 @@
 #include "klangspieler.h"
 #include "spiel.h"
 #include "uebersetzen.h"
+#include "zugang.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -209,6 +210,10 @@ bool QtOberflaeche::BoxZeigen(const std::function<bool()>& box) {
 void QtOberflaeche::Meldung(std::string_view text, std::string_view titel) {
     if (beendet_) return;
     Abgleichen();
+    // Orca reads a box that opens while another window closes as its button
+    // alone; the text is said as the box comes, after what led to it.
+    ZugangAnsagen(FensterVon(Fenster::fmSpielfeld),
+                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), false);
     BoxZeigen([&] {
         if (dialog_) return dialog_(text, titel, false);
         QMessageBox box(QMessageBox::NoIcon, Text(titel), Text(text), QMessageBox::Ok,
@@ -380,6 +385,11 @@ void QtOberflaeche::ProgrammBeenden() {
     for (QTimer* t : timer_) t->stop();
     if (modalSchleife_) modalSchleife_->quit();
     QApplication::quit();
+}
+
+void QtOberflaeche::Ansagen(std::string_view text) {
+    ZugangAnsagen(FensterVon(Fenster::fmSpielfeld),
+                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 bool QtOberflaeche::FrageVorgabeJa(std::string_view text, std::string_view titel) {

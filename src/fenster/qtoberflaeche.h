@@ -64,6 +64,7 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     bool WebseiteOeffnen(std::string_view adresse) override;
     void ProgrammBeenden() override;
     bool FrageVorgabeJa(std::string_view text, std::string_view titel) override;
+    void Ansagen(std::string_view text) override;
     int Restzeit(Zeitgeber z) override;
     void ZeitgeberFortsetzen(Zeitgeber z, int restMs) override;
     void SpielstandGeaendert() override;

@@ -99,6 +99,19 @@ void TfmSieg::Abgleichen() {
     for (std::size_t r = 0; r < 5; ++r)
         for (std::size_t c = 0; c < 5; ++c)
             bfWerte[r][c]->setText(QString::fromStdString(a.werte[r][c]));
+    // The table read row by row with the players' names, for a screen reader,
+    // which tells it with the button that has the keyboard.
+    QStringList statistik{bfName->text() + Tr(" ist Sieger!"),
+                          bfZeit->text() + QLatin1Char(' ') + bfZeitAusgabe->text()};
+    for (std::size_t r = 0; r < 5; ++r) {
+        QStringList werte;
+        for (std::size_t p = 0; p < 4 && p < static_cast<std::size_t>(spiel_.SpielerZahl); ++p)
+            werte << QString::fromStdString(spiel_.Spieler[p].Name) + QLatin1Char(' ') +
+                         QString::fromStdString(a.werte[r][p + 1]);
+        statistik << bfZeilen[r]->text() + QStringLiteral(": ") + werte.join(QStringLiteral(", ")) +
+                         QLatin1Char('.');
+    }
+    bsClose->setAccessibleDescription(statistik.join(QLatin1Char(' ')));
 }
 
 QRegion TfmSieg::Umriss() const {

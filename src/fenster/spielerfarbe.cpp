@@ -99,6 +99,8 @@ TfmSpielerfarbe::TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett
     ofMensch = Typknopf(this, Tr("Mensch"), 204, 89);
     ofComputer = Typknopf(this, Tr("Computer"), 228, 97);
     ofMensch->setChecked(true);
+    ofMensch->setAccessibleDescription(Tr("Spielertyp"));
+    ofComputer->setAccessibleDescription(Tr("Spielertyp"));
     auto* gruppe = new QButtonGroup(this);
     gruppe->addButton(ofMensch);
     gruppe->addButton(ofComputer);
@@ -152,6 +154,8 @@ TfmSpielerfarbe::TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett
 void TfmSpielerfarbe::Abgleichen() {
     const SetupAnzeige& a = spiel_.anzeige.setup;
     bfSpielerzahl->setText(QString::fromStdString(a.bfSpielerzahl));
+    // Told with the name field, which takes the keyboard for every new player.
+    tfName->setAccessibleDescription(Tr("Spieler ") + bfSpielerzahl->text());
     const QString name = QString::fromStdString(a.tfName);
     if (tfName->text() != name) {
         const QSignalBlocker sperre(tfName);

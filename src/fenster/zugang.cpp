@@ -1,13 +1,24 @@
 #include "zugang.h"
 
 #include "hauptprogramm.h"
+#include "kunst.h"
 #include "nebenfenster.h"
 #include "spiel.h"
 #include "uebersetzen.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QVariant>
 
 #include <algorithm>
@@ -188,11 +199,29 @@ class BrettZugang : public QAccessibleWidget {
     }
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Description) return Tr("Spielbrett mit 121 Feldern und dem Würfel");
+        // Read at every return to the board: the name alone, and the demo's
+        // spaced-out caption ("D E M O    M O D U S") as words, not letters.
+        if (t == QAccessible::Description) return {};
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return Woerter(widget()->windowTitle());
         return QAccessibleWidget::text(t);
     }
 
   private:
+    static QString Woerter(const QString& titel) {
+        QStringList teile =
+            titel.split(QRegularExpression(QStringLiteral("\\s{2,}")), Qt::SkipEmptyParts);
+        for (QString& teil : teile) {
+            bool gesperrt = teil.size() > 2;
+            for (qsizetype i = 0; i < teil.size(); ++i)
+                gesperrt = gesperrt && (i % 2 == 1) == teil[i].isSpace();
+            if (!gesperrt) continue;
+            teil = teil.remove(QLatin1Char(' ')).toLower();
+            teil[0] = teil[0].toUpper();
+        }
+        return teile.join(QLatin1Char(' '));
+    }
+
     mutable std::array<QAccessible::Id, WuerfelKind + 1> kinder_{};
 };
 
@@ -281,8 +310,127 @@ class KlickZugang : public QAccessibleWidget {
     }
 };
 
+// What the screen reader is told: a notification named by its text. Every
+// announcement is an object of its own, so that a screen reader that reads the
+// name a little later still reads the text it was shown for.
+class AnsageZugang : public QAccessibleInterface {
+  public:
+    AnsageZugang(QLabel* status, QString text) : status_(status), text_(std::move(text)) {}
+
+    bool isValid() const override { return !status_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return status_ ? status_->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* parent() const override {
+        return status_ ? QAccessible::queryAccessibleInterface(status_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? text_ : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.readOnly = true;
+        return s;
+    }
+
+  private:
+    QPointer<QLabel> status_;
+    QString text_;
+};
+
+// The status line is the window's status bar: Orca reads it on its "read the
+// status bar" key, and the notification inside it is spoken without a role.
+class StatusZugang : public QAccessibleWidget {
+  public:
+    explicit StatusZugang(QLabel* l) : QAccessibleWidget(l, QAccessible::StatusBar) {}
+
+    QLabel* label() const { return static_cast<QLabel*>(widget()); }
+    Sprecher* sprecher() const {
+        return label()->parentWidget() ? label()->parentWidget()->findChild<Sprecher*>() : nullptr;
+    }
+    QAccessibleInterface* ansage() const {
+        Sprecher* s = sprecher();
+        if (!s) return nullptr;
+        const QVariant id = s->property("zugangAnsage");
+        return id.isValid() ? QAccessible::accessibleInterface(id.toUInt()) : nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return label()->text().simplified();
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return ansage() ? 1 : 0; }
+    QAccessibleInterface* child(int i) const override { return i == 0 ? ansage() : nullptr; }
+    int indexOfChild(const QAccessibleInterface* k) const override {
+        return k && k == ansage() ? 0 : -1;
+    }
+};
+
+// Enter presses the focused button as Space does (a dialog handles its own);
+// a window that opens on a group of options puts the keyboard on the one chosen.
+class Tastenfilter : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            auto* knopf = qobject_cast<QAbstractButton*>(o);
+            if (knopf && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+                !qobject_cast<QRadioButton*>(knopf) && !qobject_cast<QDialog*>(knopf->window()) &&
+                knopf->isVisible() && knopf->isEnabled()) {
+                if (!k->isAutoRepeat()) knopf->click();
+                return true;
+            }
+        } else if (e->type() == QEvent::Show && qobject_cast<Nebenfenster*>(o)) {
+            // A window of options alone (the speed) opens on the option in force.
+            auto* w = static_cast<QWidget*>(o);
+            if (w->findChildren<QLineEdit*>().isEmpty())
+                for (QRadioButton* r : w->findChildren<QRadioButton*>())
+                    if (r->isChecked()) {
+                        QMetaObject::invokeMethod(
+                            r,
+                            [r] {
+                                if (r->isVisible()) r->setFocus(Qt::OtherFocusReason);
+                            },
+                            Qt::QueuedConnection);
+                        break;
+                    }
+        } else if (e->type() == QEvent::FocusIn) {
+            const auto* f = static_cast<QFocusEvent*>(e);
+            auto* radio = qobject_cast<QRadioButton*>(o);
+            if (radio && !radio->isChecked() && radio->autoExclusive() &&
+                f->reason() != Qt::TabFocusReason && f->reason() != Qt::BacktabFocusReason &&
+                f->reason() != Qt::MouseFocusReason && radio->parentWidget()) {
+                for (QRadioButton* r :
+                     radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                    if (r->isChecked() && r->autoExclusive() && r->isVisible() && r->isEnabled()) {
+                        QMetaObject::invokeMethod(
+                            r, [r] { r->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+                        break;
+                    }
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
 QAccessibleInterface* Fabrik(const QString&, QObject* o) {
     if (auto* brett = qobject_cast<TfmSpielfeld*>(o)) return new BrettZugang(brett);
+    if (auto* l = qobject_cast<QLabel*>(o); l && l->objectName() == QLatin1String("bfStatus") &&
+                                            qobject_cast<TfmSpielfeld*>(l->parentWidget()))
+        return new StatusZugang(l);
     if (auto* bild = qobject_cast<Bildfeld*>(o)) return new BildZugang(bild);
     if (auto* klick = qobject_cast<Klickfeld*>(o)) return new KlickZugang(klick);
     // The six secondary windows are dialogs, whether top-level or laid over the board.
@@ -360,6 +508,238 @@ void BrettZugangEinrichten() {
         return true;
     }();
     (void)eingerichtet;
+    static QPointer<Tastenfilter> filter;
+    if (!filter && qApp) {
+        filter = new Tastenfilter(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
+
+std::vector<int> BeweglicheKuehe(const Spiel& s) {
+    std::vector<int> kuehe;
+    if (s.Modus_ != Modus::Startstein || !s.AktiverGueltig() || s.Augenzahl < 1 || s.Augenzahl > 6)
+        return kuehe;
+    for (const auto& kuh : s.Zielfelder)
+        if (kuh[0][0] >= 0 && kuh[static_cast<std::size_t>(s.Augenzahl)][0] >= 0)
+            kuehe.push_back(kuh[0][0]);
+    std::sort(kuehe.begin(), kuehe.end());
+    kuehe.erase(std::unique(kuehe.begin(), kuehe.end()), kuehe.end());
+    return kuehe;
+}
+
+namespace {
+
+QString Ort(int n) {
+    if (n == Sack) return Tr("den Sack mit Tiermehl");
+    if (n == Ereignisfeld) return Tr("das Ereignisfeld");
+    if (Heimspieler(n) > 0) return Tr("Startfeld %1").arg(n);
+    return Tr("Feld %1").arg(n);
+}
+
+// Where a move starts: "von Feld 27", "vom Ereignisfeld".
+QString Von(int n) {
+    if (n == Ereignisfeld) return Tr("vom Ereignisfeld");
+    return Tr("von ") + Ort(n);
+}
+
+QString Aufzaehlung(const std::vector<int>& felder) {
+    QStringList teile;
+    for (int n : felder) teile << Tr("Feld %1").arg(n);
+    if (teile.size() < 2) return teile.join(QString());
+    const QString letztes = teile.takeLast();
+    return teile.join(QStringLiteral(", ")) + Tr(" und ") + letztes;
+}
+
+QString Kuhfarbe(Farbwert f) {
+    switch (f) {
+    case clRed: return Tr("rote");
+    case clGreen: return Tr("orange");
+    case clYellow: return Tr("gelbe");
+    case clBlue: return Tr("blaue");
+    default: return {};
+    }
+}
+
+QString Name(const Spiel& s, int i) {
+    return QString::fromStdString(s.Spieler[static_cast<std::size_t>(i)].Name);
+}
+
+} // namespace
+
+Sprecher::Sprecher(TfmSpielfeld* brett) : QObject(brett), brett_(brett), uhr_(new QTimer(this)) {
+    setObjectName(QStringLiteral("Sprecher"));
+    uhr_->setSingleShot(true);
+    // What one handler and its redraw say goes out together.
+    uhr_->setInterval(40);
+    connect(uhr_, &QTimer::timeout, this, [this] { Aussprechen(false); });
+    status_ = QString::fromStdString(brett->SpielStand().anzeige.bfStatus);
+}
+
+Sprecher::~Sprecher() {
+    for (unsigned id : ids_)
+        QAccessible::deleteAccessibleInterface(static_cast<QAccessible::Id>(id));
+}
+
+void Sprecher::Sagen(const QString& text) {
+    const QString t = text.simplified();
+    if (t.isEmpty() || offen_.contains(t)) return;
+    offen_ << t;
+    uhr_->start();
+}
+
+void Sprecher::FokusGemeldet(int feld, const QString& name) {
+    fokusFeld_ = feld;
+    fokusName_ = name;
+}
+
+bool Sprecher::WartetAufWurf() const {
+    // A roll's result goes out with what the pause after it brings: the prompt,
+    // or the computer's move.
+    return brett_->SpielStand().zeitgeber(Zeitgeber::zgAusblenden).aktiv;
+}
+
+void Sprecher::SofortSagen(const QString& text) {
+    const QStringList spaeter = offen_;
+    offen_ = QStringList{text.simplified()};
+    Aussprechen(true);
+    offen_ = spaeter;
+}
+
+void Sprecher::Aussprechen(bool gleich) {
+    if (offen_.isEmpty()) return;
+    if (!gleich && WartetAufWurf()) {
+        // The pause may end inside a message box, whose loop runs no redraw.
+        uhr_->start();
+        return;
+    }
+    text_ = offen_.join(QLatin1Char(' '));
+    offen_.clear();
+    if (brett_->bfStatus) {
+        const auto id =
+            QAccessible::registerAccessibleInterface(new AnsageZugang(brett_->bfStatus, text_));
+        ids_.push_back(id);
+        setProperty("zugangAnsage", static_cast<uint>(id));
+        // A few stay, for a screen reader still busy with the last ones.
+        while (ids_.size() > 8) {
+            QAccessible::deleteAccessibleInterface(static_cast<QAccessible::Id>(ids_.front()));
+            ids_.erase(ids_.begin());
+        }
+        // Orca speaks a notification when it shows.
+        if (QAccessibleInterface* i = QAccessible::accessibleInterface(id)) {
+            QAccessibleEvent da(i, QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&da);
+        }
+    }
+    emit gesagt(text_);
+}
+
+void Sprecher::Abgleichen() {
+    const Spiel& s = brett_->SpielStand();
+    const bool gueltig = s.AktiverGueltig();
+    const int akt = gueltig ? s.aktSpieler : 0;
+    const char typ = gueltig ? s.Spieler[static_cast<std::size_t>(akt)].Typ : 0;
+    const bool demo = s.Spielmodus_ == Spielmodus::Demo;
+    const QString status = QString::fromStdString(s.anzeige.bfStatus).simplified();
+
+    if (demo && !demo_)
+        Sagen(Tr("Demospiel: vier Computer spielen. Neues Spiel beginnt ein eigenes."));
+    demo_ = demo;
+
+    // Kick-outs, by the counters of the kicked players.
+    for (std::size_t k = 0; k < deaths_.size(); ++k) {
+        const int d = s.Spieler[k].Deaths;
+        if (d > deaths_[k] && !demo) {
+            const QString farbe = Kuhfarbe(s.Spieler[k].Farbe);
+            Sagen(Tr("Rausgeworfen: die %1 Kuh von %2 muss zurück auf ihr Startfeld.")
+                      .arg(farbe, Name(s, static_cast<int>(k))));
+        }
+        deaths_[k] = d;
+    }
+
+    // A computer's move and cow pat, as the blinking begins.
+    const bool pc = typ == 'c' && !demo;
+    const bool zug = s.zeitgeber(Zeitgeber::zgPCBlink).aktiv;
+    const bool fladen = s.zeitgeber(Zeitgeber::zgSperrBlink).aktiv;
+    if (pc && zug && !pcZug_) {
+        QString satz = Tr("%1 zieht %2 auf %3").arg(Name(s, akt), Von(s.Zugstart), Ort(s.Zugziel));
+        if (s.Zielinhalt == clWhite) satz += Tr(", auf einen Kuhfladen");
+        Sagen(satz + QLatin1Char('.'));
+    }
+    if (pc && fladen && (!pcFladen_ || s.Fladenplatz != fladenplatz_))
+        Sagen(Tr("%1 setzt einen Kuhfladen auf Feld %2.").arg(Name(s, akt)).arg(s.Fladenplatz));
+    pcZug_ = pc && zug;
+    pcFladen_ = pc && fladen;
+    fladenplatz_ = s.Fladenplatz;
+
+    // "Tipp": what the blinking shows, said once and kept until the player acts.
+    const bool mensch = typ == 'm';
+    if (mensch && zug && !tippZug_) {
+        tipp_ = Tr("Tipp: Zieh mit der Kuh %1 auf %2.").arg(Von(s.Zugstart), Ort(s.Zugziel));
+        Sagen(tipp_);
+    }
+    if (mensch && fladen && !tippFladen_) {
+        tipp_ = Tr("Tipp: Setz den Kuhfladen auf Feld %1.").arg(s.Fladenplatz);
+        Sagen(tipp_);
+    }
+    tippZug_ = mensch && zug;
+    tippFladen_ = mensch && fladen;
+
+    // The event card: its text is a picture.
+    const bool karte =
+        s.Sichtbar(Fenster::fmEreignisfeld) && s.Ereignisnummer >= 0 && s.Ereignisnummer <= 10;
+    if (karte && !karte_ && !demo)
+        Sagen(Tr("Ereignis für %1: %2").arg(Name(s, akt), kunst::Ereignistext(s.Ereignisnummer)));
+    karte_ = karte;
+
+    // The status line, but not every face of a rolling die.
+    if (status != status_) {
+        status_ = status;
+        // Told by the status's template, which is the same in every language.
+        const std::string& vorlage = s.anzeige.bfStatusVorlage.vorlage;
+        const bool wuerfelt = vorlage == "{name} würfelt.";
+        if (!wuerfelt && (!demo || vorlage == "{name} hat gewonnen!")) Sagen(status);
+    }
+    // After a roll, which cows can move (not again after a hint).
+    if (s.Modus_ != modus_ || s.aktSpieler != amZug_) {
+        if (mensch && s.Modus_ == Modus::Startstein && modus_ == Modus::Wuerfeln) {
+            const std::vector<int> kuehe = BeweglicheKuehe(s);
+            if (kuehe.size() == 1)
+                Sagen(Tr("Ziehen kann die Kuh auf %1.").arg(Aufzaehlung(kuehe)));
+            else if (!kuehe.empty())
+                Sagen(Tr("Ziehen können die Kühe auf %1.").arg(Aufzaehlung(kuehe)));
+        }
+        if (s.Modus_ == Modus::Zielzug || s.Modus_ == Modus::Wuerfeln || s.aktSpieler != amZug_)
+            tipp_.clear();
+    }
+    // The hint stays with its button until the player acts: read again with it.
+    if (brett_->bsTipp) {
+        const QString beschreibung = tipp_.isEmpty() ? Tr("Zeigt einen Zugvorschlag") : tipp_;
+        if (brett_->bsTipp->accessibleDescription() != beschreibung)
+            brett_->bsTipp->setAccessibleDescription(beschreibung);
+    }
+    // The end of a real game.
+    if (s.Sichtbar(Fenster::fmSieg) && !sieg_ && gueltig)
+        Sagen(Tr("%1 ist Sieger!").arg(Name(s, akt)));
+    sieg_ = s.Sichtbar(Fenster::fmSieg);
+
+    // The marked field when what stands there changes (a move, a choice); Orca
+    // 43 gets no usable name change from Qt 6.4 even for the focused object.
+    if (brett_->WeideHatFokus() && !zug && !fladen) {
+        const int f = brett_->FokusFeld();
+        const QString name = Feldname(s, f);
+        if (f == fokusFeld_ && name != fokusName_) Sagen(name);
+        fokusFeld_ = f;
+        fokusName_ = name;
+    }
+    modus_ = s.Modus_;
+    amZug_ = s.aktSpieler;
+    if (!offen_.isEmpty() && !uhr_->isActive()) uhr_->start();
+}
+
+void ZugangAnsagen(QWidget* brett, const QString& text, bool sofort) {
+    if (auto* s =
+            brett ? brett->findChild<Sprecher*>(QString(), Qt::FindDirectChildrenOnly) : nullptr)
+        sofort ? s->SofortSagen(text) : s->Sagen(text);
 }
 
 } // namespace weidefehde

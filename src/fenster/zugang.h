@@ -6,13 +6,22 @@
 #include "brett.h" // IstZiel, GewaehlteKuh, WahreBelegung, FeldInRichtung
 #include "typen.h"
 
-#include <QString>
+#include <vector>
 
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class QTimer;
 class QWidget;
 
 namespace weidefehde {
 
 class Spiel;
+class TfmSpielfeld;
 
 // What a screen reader says for field n, e.g. "Feld 38: Sack mit Tiermehl", or
 // "Feld 22: Ziel" while it is a target of the chosen cow. A blinking field keeps
@@ -31,6 +40,72 @@ void WahlSetzen(QWidget* bild, bool gewaehlt, bool vergeben);
 // Registers the accessibility interfaces of the board window, of the pictures
 // that work as buttons and of the secondary windows (dialogs); safe to call repeatedly.
 void BrettZugangEinrichten();
+
+// The fields of the cows the player on turn can move with the roll in hand,
+// ascending; empty unless he is to pick a cow.
+std::vector<int> BeweglicheKuehe(const Spiel& spiel);
+
+// Tells a screen reader, at the moment it happens, what a seeing player learns
+// from the board: the status, a roll, a computer's move, a kick-out, an event
+// card, a hint. Orca 43 speaks neither name changes of labels nor those of an
+// object that is not focused, and Qt 6.4 sends the object instead of the new
+// name with every name change; what it does speak at once is a notification
+// that shows. So every announcement is a notification that shows inside the
+// status line (a status bar, which spares the word "notification").
+// Texts of one moment go out together, and the result of a roll waits for what
+// follows it, so that one sentence does not cut off the other.
+class Sprecher : public QObject {
+    Q_OBJECT
+  public:
+    explicit Sprecher(TfmSpielfeld* brett);
+    ~Sprecher() override;
+
+    // Compares the game with what was told last and tells what is new.
+    void Abgleichen();
+    // Says `text` with whatever else this moment has to say.
+    void Sagen(const QString& text);
+    // Says `text` now, on its own: the answer to a key press.
+    void SofortSagen(const QString& text);
+    // The marked field of the pasture was told as focus, with this name.
+    void FokusGemeldet(int feld, const QString& name);
+    // The text last told.
+    QString Text() const { return text_; }
+    // The hint last given, kept until the player acts.
+    QString Tipp() const { return tipp_; }
+
+  signals:
+    // Something was told to screen readers (tests listen here).
+    void gesagt(const QString& text);
+
+  private:
+    void Aussprechen(bool gleich);
+    bool WartetAufWurf() const;
+
+    TfmSpielfeld* brett_;
+    QTimer* uhr_;
+    QStringList offen_;
+    QString text_;
+    QString tipp_;
+    QString status_;
+    QString fokusName_;
+    int fokusFeld_ = -1;
+    bool pcZug_ = false;
+    bool pcFladen_ = false;
+    bool tippZug_ = false;
+    bool tippFladen_ = false;
+    bool karte_ = false;
+    bool demo_ = false;
+    bool sieg_ = false;
+    int fladenplatz_ = -1;
+    int amZug_ = -1;
+    Modus modus_ = Modus::NICHTS;
+    std::array<int, 4> deaths_{};
+    std::vector<unsigned> ids_; // the last announcements, newest last
+};
+
+// Says `text` to screen readers through the board window `brett` (no change a
+// seeing player sees): at once, or with what else this moment says.
+void ZugangAnsagen(QWidget* brett, const QString& text, bool sofort = true);
 
 // Index of the die among the board's accessible children; fields come first,
 // at their own numbers, the window's widgets after the die.

@@ -1,6 +1,8 @@
 // A human's move: a click on a cow, the targets blink, a click on a target.
 #include "spiel.h"
 
+#include <string>
+
 namespace weidefehde {
 
 void Spiel::FeldKlick(int f) {
@@ -32,23 +34,24 @@ void Spiel::FeldKlick(int f) {
 }
 
 void Spiel::WartenMelden() {
-    // Only a game in progress has a player who may wait for his turn. The answer
-    // goes only where the game writes the status anew when the wait is over;
-    // elsewhere (the lock after a wrong target, a hint) the status holds the prompt.
+    // Only a game in progress has a player who may wait for his turn. A seeing
+    // player sees why a press does nothing; a screen reader is told, and the
+    // status keeps the game's own text.
     if (Spielmodus_ != Spielmodus::Spiel || !AktiverGueltig()) return;
     const std::string& name = Aktiver().Name;
     if (Aktiver().Typ != 'm') {
-        Status("{name} ist am Zug. Bitte warten!", {{"name", name}});
+        ui.Ansagen(Formatiert(Uebersetzt("{name} ist am Zug. Bitte warten!"), {{"name", name}}));
     } else if (Modus_ == Modus::Wuerfeln && zeitgeber(Zeitgeber::zgAusblenden).aktiv) {
-        const char ziffer = static_cast<char>('0' + Augenzahl);
-        Status("{name} hat eine {zahl} gewürfelt. Einen Moment bitte!",
-               {{"name", name}, {"zahl", {&ziffer, 1}}});
+        ui.Ansagen(Formatiert(Uebersetzt("{name} hat eine {zahl} gewürfelt. Einen Moment bitte!"),
+                              {{"name", name}, {"zahl", std::to_string(Augenzahl)}}));
     } else if (Modus_ == Modus::Wuerfeln && !zeitgeber(Zeitgeber::zgWuerfel).aktiv) {
-        Status("{name}, bitte zuerst würfeln!", {{"name", name}});
+        ui.Ansagen(Formatiert(Uebersetzt("{name}, bitte zuerst würfeln!"), {{"name", name}}));
     } else if (Modus_ == Modus::Wuerfeln ||
                (Modus_ == Modus::NICHTS && zeitgeber(Zeitgeber::zgBlinker).aktiv &&
-                Blinkmodus_ != Blinkmodus::BEENDEN)) {
-        Status("Einen Moment bitte!");
+                Blinkmodus_ != Blinkmodus::BEENDEN) ||
+               (Modus_ == Modus::NICHTS && (zeitgeber(Zeitgeber::zgPCBlink).aktiv ||
+                                            zeitgeber(Zeitgeber::zgSperrBlink).aktiv))) {
+        ui.Ansagen(Uebersetzt("Einen Moment bitte!"));
     }
 }
 

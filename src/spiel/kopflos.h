@@ -54,6 +54,7 @@ class KopflosOberflaeche : public Oberflaeche {
     int AudioGeraete() override { return audioGeraete; }
     bool WebseiteOeffnen(std::string_view adresse) override;
     void ProgrammBeenden() override { beendet = true; }
+    void Ansagen(std::string_view text) override { ansagen.emplace_back(text); }
     int Restzeit(Zeitgeber z) override;
     void ZeitgeberFortsetzen(Zeitgeber z, int restMs) override;
     void SpielstandGeaendert() override;
@@ -75,6 +76,8 @@ class KopflosOberflaeche : public Oberflaeche {
     static constexpr std::size_t KlaengeHoechstens = 10000;
     std::int64_t klaengeAusgelassen = 0;
     std::vector<std::string> geoeffnet;
+    // What was said to screen readers alone.
+    std::vector<std::string> ansagen;
     // A question came with no answer queued (the driver reports it as an error).
     std::string fehler;
     int audioGeraete = 1;

@@ -38,6 +38,10 @@ class Oberflaeche {
     // Ends the program (the splash window, the main window, is closed).
     virtual void ProgrammBeenden() = 0;
 
+    // Something only a screen reader says, e.g. the answer to a press the game
+    // cannot take yet; nothing a seeing player sees changes.
+    virtual void Ansagen(std::string_view /*text*/) {}
+
     // A Yes/No question whose default answer is Yes.
     virtual bool FrageVorgabeJa(std::string_view text, std::string_view titel) {
         return Frage(text, titel);

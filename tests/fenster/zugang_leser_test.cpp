@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 #include <QWindow>
@@ -87,6 +88,59 @@ TEST(ZugangLeser, JedesFeldHatEinKindMitNamePlatzUndDruckaktion) {
     EXPECT_FALSE(s.zeitgeber(Zeitgeber::zgBlinker).aktiv);
     QCoreApplication::processEvents();
     EXPECT_TRUE(s.zeitgeber(Zeitgeber::zgBlinker).aktiv);
+}
+
+// What the screen reader is told as the game goes: one announcement for a
+// computer's roll and move, one for a human's roll, its prompt and the cows
+// that can move; the status bar holds them as notifications.
+TEST(ZugangLeser, EinZugDesComputersUndEinWurfWerdenJeInEinemSatzGesagt) {
+    Gestartet g(0);
+    TfmSpielfeld& b = g.brett();
+    Spiel& s = g.p.spiel;
+    auto* sprecher = b.findChild<Sprecher*>();
+    ASSERT_NE(sprecher, nullptr);
+    std::vector<std::string> gesagt;
+    QObject::connect(sprecher, &Sprecher::gesagt,
+                     [&](const QString& t) { gesagt.push_back(t.toStdString()); });
+    auto Gesagt = [&](const std::string& anfang) {
+        for (int i = 0; i < 400; ++i) {
+            for (const std::string& t : gesagt)
+                if (t.rfind(anfang, 0) == 0) return t;
+            QTest::qWait(20);
+        }
+        return std::string();
+    };
+    g.p.ui.Aufruf([&] {
+        s.Neustart();
+        s.Spielmodus_ = Spielmodus::Spiel;
+        s.Spieler[0] = {.Name = "Anna", .Farbe = clRed, .Typ = 'm'};
+        s.Spieler[1] = {.Name = "Bert", .Farbe = clBlue, .Typ = 'c'};
+        s.SpielerZahl = 2;
+        s.KueheAufstellen(clRed, clBlue, 0, 0);
+        s.aktSpieler = 0;
+        s.Augenzahl = 1;
+        s.NaechsterZug();
+    });
+    const std::string bert = Gesagt("Bert hat eine ");
+    EXPECT_TRUE(QString::fromStdString(bert).contains(
+        QRegularExpression(QStringLiteral("^Bert hat eine \\d gewürfelt\\. Bert zieht vo[nm] "))))
+        << bert;
+    for (const std::string& t : gesagt) EXPECT_EQ(t.find(" würfelt."), std::string::npos) << t;
+
+    ASSERT_FALSE(Gesagt("Anna, bitte würfeln!").empty());
+    g.p.ui.Aufruf([&] { s.bsWuerfelnClick(); });
+    const std::string anna = Gesagt("Anna hat eine ");
+    EXPECT_TRUE(QString::fromStdString(anna).contains(QRegularExpression(QStringLiteral(
+        "^Anna hat eine \\d gewürfelt\\. Anna, mit welcher Kuh möchtest du ziehen\\? "
+        "Ziehen k(ann|önnen) die Kühe? auf Feld \\d+"))))
+        << anna;
+
+    // The announcements live in the status bar, as notifications.
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(b.bfStatus);
+    EXPECT_EQ(status->role(), QAccessible::StatusBar);
+    ASSERT_EQ(status->childCount(), 1);
+    EXPECT_EQ(status->child(0)->role(), QAccessible::Notification);
+    EXPECT_EQ(status->child(0)->text(QAccessible::Name).toStdString(), gesagt.back());
 }
 
 TEST(ZugangLeser, StatusUndWuerfelSagenWasDasBrettZeigt) {

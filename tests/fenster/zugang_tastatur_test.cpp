@@ -214,9 +214,17 @@ TEST(ZugangTastatur, NachDemWurfBleibtDieTastaturAufDemBrettNieAufSpeed) {
     ASSERT_EQ(QApplication::focusWidget(), b.bsWuerfeln);
     QTest::keyClick(b.bsWuerfeln, Qt::Key_Space);
     EXPECT_EQ(QApplication::focusWidget(), b.Weide());
-    // Space again, impatient: it presses a field, which answers, and opens no window.
+    // Space again, impatient: it presses a field, which answers a screen reader
+    // alone, and opens no window; the status keeps what the die is doing.
+    auto* sprecher = b.findChild<Sprecher*>();
+    ASSERT_NE(sprecher, nullptr);
+    QSignalSpy gesagt(sprecher, &Sprecher::gesagt);
+    const std::string vorher = s.anzeige.bfStatus;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_EQ(s.anzeige.bfStatus, "Einen Moment bitte!");
+    EXPECT_EQ(s.anzeige.bfStatus, vorher);
+    EXPECT_EQ(b.bfStatus->text(), QString::fromStdString(vorher));
+    ASSERT_EQ(gesagt.count(), 1);
+    EXPECT_EQ(gesagt.at(0).at(0).toString(), QStringLiteral("Einen Moment bitte!"));
     EXPECT_FALSE(g.p.fmSpeed && g.p.fmSpeed->isVisible());
 }
 

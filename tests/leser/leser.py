@@ -4,6 +4,7 @@
 alone, by names, roles, states and press actions, as a screen reader sees it.
 Run by leser.sh, which starts the private buses and the program."""
 
+import re
 import sys
 import time
 
@@ -25,6 +26,20 @@ def bei_namensaenderung(e):
 
 
 pyatspi.Registry.registerEventListener(bei_namensaenderung, "object:property-change:accessible-name")
+
+# Every notification that showed: what a screen reader like Orca speaks at once.
+ansagen = []
+
+
+def bei_zeigen(e):
+    try:
+        if e.detail1 and e.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            ansagen.append((e.source.name, e.source.parent.getRole()))
+    except Exception:
+        pass
+
+
+pyatspi.Registry.registerEventListener(bei_zeigen, "object:state-changed:showing")
 
 
 app = warten(anwendung, 20, "the program on the AT-SPI bus")
@@ -59,7 +74,7 @@ def knopf(name):
     return next(k for k in kinder(brett) if k.getRole() == pyatspi.ROLE_PUSH_BUTTON and k.name == name)
 
 
-status = next(k for k in kinder(brett) if k.getRole() == pyatspi.ROLE_LABEL and
+status = next(k for k in kinder(brett) if k.getRole() == pyatspi.ROLE_STATUS_BAR and
               k.name == "Hier werden die aktuellen Informationen angezeigt")
 wuerfeln = knopf("Würfeln")
 
@@ -159,9 +174,15 @@ while anna < 3 or not sperre_geprueft:
     if s.startswith("Bert hat eine ") and anna >= 1 and not sperre_geprueft:
         # A press while Bert plays is answered, not dropped.
         bert_gesehen = True
+        vorher = len(ansagen)
         druecken(feld(38))
-        warten(lambda: status.name == "Bert ist am Zug. Bitte warten!", 5,
+        # The answer goes to the screen reader; the roll stays in sight.
+        warten(lambda: any(a[0] == "Bert ist am Zug. Bitte warten!" for a in ansagen[vorher:]), 5,
                "the answer to a press on Bert's turn")
+        pruefen(status.name == s or not status.name.endswith("Bitte warten!"),
+                "the status keeps the game's text: " + status.name)
+        pruefen(all(a[1] == pyatspi.ROLE_STATUS_BAR for a in ansagen),
+                "notifications come from the status bar")
         sperre_geprueft = True
         continue
     if s == "Anna, mit welcher Kuh möchtest du ziehen?" or s.endswith("Mit welcher Kuh möchtest du ziehen?"):
@@ -228,6 +249,9 @@ pruefen(len(gesagt) > 10, "the status tells its changes: %d" % len(gesagt))
 pruefen(len(doppelt) * 5 < len(gesagt), "status changes told twice: " + repr(doppelt[:5]))
 pruefen(bert_gesehen, "Bert played")
 pruefen(any(e[1].startswith("Feld ") for e in namensereignisse), "field changes are told")
+pruefen(any(a[0].startswith("Anna hat eine ") for a in ansagen), "Anna's roll is announced")
+pruefen(any(re.match(r"Bert hat eine \d gewürfelt\. Bert zieht vo[nm] ", a[0]) for a in ansagen),
+        "Bert's roll and move are announced together: " + repr([a[0] for a in ansagen][-6:]))
 
 print("leser.py: %d moves of Anna, %d name events, %d faults" %
       (anna, len(namensereignisse), len(fehler)), flush=True)

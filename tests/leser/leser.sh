@@ -10,7 +10,7 @@ programm=$1
 hier=$(cd "$(dirname "$0")" && pwd)
 
 . "$hier/sitzung.sh"
-sitzung_starten 200
+sitzung_starten 550
 "$programm" >"$tmp/programm.log" 2>&1 &
 pids+=($!)
 

@@ -72,6 +72,45 @@ sitzung_starten() {
     export QT_ACCESSIBILITY=1
 }
 
+# leser_starten: speech-dispatcher with espeak-ng (its sound to libao's null
+# driver) on a socket of its own, logging every text it is given to
+# $tmp/speechd/speech-dispatcher.log, and Orca on this session's buses with its
+# own settings, braille off and its debug log in $tmp/orca.log. Call after
+# sitzung_starten and before the program starts, so that Orca sees its windows come.
+leser_starten() {
+    local befehl
+    for befehl in speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_espeak-ng espeak-ng; do
+        command -v "$befehl" >/dev/null || fehlt "$befehl is not installed"
+    done
+    /usr/bin/python3 -c 'import orca.orca, speechd' 2>/dev/null || fehlt "orca is not installed"
+
+    mkdir -p "$tmp/speechd/conf/modules" "$tmp/orca-prefs" "$tmp/config" "$tmp/daten" "$tmp/cache"
+    export XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/daten XDG_CACHE_HOME=$tmp/cache
+    # libao's null driver takes the sound at once: nothing is played, nothing waits.
+    echo "default_driver=null" >"$HOME/.libao"
+    printf '%s\n' 'LogLevel 5' "LogDir \"$tmp/speechd\"" 'DefaultModule espeak-ng' \
+        'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"' 'AudioOutputMethod "libao"' \
+        'DefaultLanguage "de"' >"$tmp/speechd/conf/speechd.conf"
+    cp /etc/speech-dispatcher/modules/espeak-ng.conf "$tmp/speechd/conf/modules/"
+    export SPEECHD_ADDRESS=unix_socket:$tmp/speechd/socket
+    speech-dispatcher -s -t 0 -l 5 -L "$tmp/speechd" -C "$tmp/speechd/conf" -c unix_socket \
+        -S "$tmp/speechd/socket" -P "$tmp/speechd/pid" >"$tmp/speechd/aus.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do [ -S "$tmp/speechd/socket" ] && break; sleep 0.1; done
+    [ -S "$tmp/speechd/socket" ] || fehlt "speech-dispatcher did not start: $(cat "$tmp/speechd/aus.log")"
+
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/orca_start.py" "$tmp/orca-prefs" "$tmp/orca.log" \
+        >"$tmp/orca-aus.log" 2>&1 &
+    pids+=($!)
+    # Orca is up once it has spoken its greeting.
+    for _ in $(seq 300); do
+        grep -q "Queueing message" "$tmp/speechd/speech-dispatcher.log" 2>/dev/null && break
+        sleep 0.1
+    done
+    grep -q "Queueing message" "$tmp/speechd/speech-dispatcher.log" 2>/dev/null ||
+        fehlt "Orca did not start: $(tail -n 20 "$tmp/orca-aus.log" "$tmp/orca.log" 2>/dev/null)"
+}
+
 sitzung_beenden() {
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
     wait 2>/dev/null || true

@@ -55,7 +55,7 @@ class Brett:
         # another, so there it is found by its place among the board's children.
         global status_platz
         if status_platz is None:
-            status_platz = next(i for i, k in enumerate(kinder(self.rahmen)) if k.getRole() == pyatspi.ROLE_LABEL
+            status_platz = next(i for i, k in enumerate(kinder(self.rahmen)) if k.getRole() == pyatspi.ROLE_STATUS_BAR
                                 and k.name == "Hier werden die aktuellen Informationen angezeigt")
         self.status = self.rahmen.getChildAtIndex(status_platz)
 
@@ -72,7 +72,7 @@ class Brett:
         """What a player sees and hears of the board: every field, the die, the
         labels (names, dice labels, status) by their descriptions, the buttons' states."""
         beschriftungen = sorted((k.description, k.name) for k in kinder(self.rahmen)
-                                if k.getRole() == pyatspi.ROLE_LABEL)
+                                if k.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATUS_BAR))
         knoepfe = sorted((k.name, k.getState().contains(pyatspi.STATE_ENABLED)) for k in kinder(self.rahmen)
                          if k.getRole() == pyatspi.ROLE_PUSH_BUTTON)
         return {"felder": self.feldnamen(), "wuerfel": self.rahmen.getChildAtIndex(121).name,

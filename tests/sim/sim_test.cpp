@@ -284,6 +284,28 @@ TEST(SimSkript, ScriptedGameReachesPlayAndHandsTurnsOver) {
     EXPECT_EQ(Feld(z[2], "meldungen"), "[]");
 }
 
+TEST(SimSkript, APressTheTurnCannotTakeLeavesTheStatusAsTheGameWroteIt) {
+    // Two humans; each press on the board comes when the game cannot take it:
+    // before the roll, while the die rolls, in the pause after it.
+    const Lauf l = Skript("knopf NeuesSpiel\nname Anna\nfarbe ROT\nweiter\nname Bert\n"
+                          "typ Mensch\nfarbe BLAU\nstarten\nknopf Wuerfeln\nwarte 3000\n"
+                          "knopf Wuerfeln\nwarte 3000\n"
+                          "zeige\nklick 50\nzeige\n"
+                          "knopf Wuerfeln\nwarte 300\nzeige\nklick 50\nzeige\n"
+                          "warte 1000\nzeige\nklick 50\nzeige\n");
+    ASSERT_EQ(l.status, 0) << l.fehler;
+    const auto z = Zeilen(l.aus);
+    ASSERT_EQ(z.size(), 6u);
+    ASSERT_EQ(Feld(z[0], "Spielmodus"), "\"Spiel\"");
+    EXPECT_TRUE(Pfad(z[0], {"anzeige", "bfStatus"}).ends_with(", bitte würfeln!\""));
+    EXPECT_TRUE(Pfad(z[2], {"anzeige", "bfStatus"}).ends_with(" würfelt.\""));
+    EXPECT_NE(Pfad(z[4], {"anzeige", "bfStatus"}).find(" gewürfelt.\""), std::string::npos);
+    for (std::size_t i = 0; i < z.size(); i += 2) {
+        EXPECT_EQ(Pfad(z[i + 1], {"anzeige", "bfStatus"}), Pfad(z[i], {"anzeige", "bfStatus"}));
+        EXPECT_EQ(Feld(z[i + 1], "felder"), Feld(z[i], "felder"));
+    }
+}
+
 TEST(SimSkript, WinningCowOpensVictoryWindowAndClosingItArmsTheDemo) {
     const Lauf l = Starte("skript " + Skriptdatei("sieg.txt"));
     ASSERT_EQ(l.status, 0) << l.fehler;

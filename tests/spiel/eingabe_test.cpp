@@ -65,20 +65,27 @@ TEST(Eingabe, ClicksAreIgnoredWhileNothingOrTheRollIsExpected) {
     EXPECT_FALSE(p.spiel.zeitgeber(Zeitgeber::zgBlinker).aktiv);
 }
 
-TEST(Eingabe, APressTheTurnCannotTakeYetIsAnsweredInTheStatusAndChangesNothingElse) {
+TEST(Eingabe, APressTheTurnCannotTakeYetIsToldToScreenReadersAndLeavesTheStatusAsItWas) {
     Programm p;
     p.ZweiMenschen();
     const auto vorher = Brett(p.spiel);
     const std::string& status = p.spiel.anzeige.bfStatus;
+    const std::vector<std::string>& gesagt = p.ui.ansagen;
     p.spiel.FeldKlick(99);
-    EXPECT_EQ(status, "Anna, bitte zuerst würfeln!");
+    EXPECT_EQ(status, "Anna, bitte würfeln!");
+    EXPECT_EQ(gesagt, std::vector<std::string>{"Anna, bitte zuerst würfeln!"});
     p.WurfErzwingen(3);
     p.spiel.bsWuerfelnClick();
+    p.ui.Warte(1);
+    const std::string rollt = status;
     p.spiel.FeldKlick(99);
-    EXPECT_EQ(status, "Einen Moment bitte!") << "while the die rolls";
+    EXPECT_EQ(status, rollt) << "while the die rolls";
+    EXPECT_EQ(gesagt.back(), "Einen Moment bitte!");
     while (!p.spiel.zeitgeber(Zeitgeber::zgAusblenden).aktiv) p.ui.Warte(10);
     p.spiel.FeldKlick(99);
-    EXPECT_EQ(status, "Anna hat eine 3 gewürfelt. Einen Moment bitte!");
+    EXPECT_EQ(status, "Anna hat eine 3 gewürfelt.") << "the roll stays in sight";
+    EXPECT_EQ(gesagt.back(), "Anna hat eine 3 gewürfelt. Einen Moment bitte!");
+    EXPECT_EQ(gesagt.size(), 3U);
     EXPECT_EQ(p.spiel.Modus_, Modus::Wuerfeln);
     EXPECT_EQ(Brett(p.spiel), vorher);
     EXPECT_TRUE(p.Texte().empty());
@@ -87,21 +94,38 @@ TEST(Eingabe, APressTheTurnCannotTakeYetIsAnsweredInTheStatusAndChangesNothingEl
     EXPECT_EQ(p.spiel.Modus_, Modus::Startstein);
     EXPECT_EQ(status, "Anna, mit welcher Kuh möchtest du ziehen?");
 
-    // On a computer's turn the human hears whose turn it is.
+    // On a computer's turn the human hears whose turn it is; the roll stays in sight.
     Programm c;
     c.SpielAufstellen({{"Anna", clRed, 'm'}, {"Bert", clBlue, 'c'}});
     c.spiel.aktSpieler = 0;
     c.spiel.Augenzahl = 1;
     c.spiel.NaechsterZug();
     ASSERT_EQ(c.spiel.aktSpieler, 1);
+    while (!c.spiel.zeitgeber(Zeitgeber::zgAusblenden).aktiv) c.ui.Warte(10);
+    const std::string wurf = c.spiel.anzeige.bfStatus;
+    ASSERT_EQ(wurf.rfind("Bert hat eine ", 0), 0U) << wurf;
     c.spiel.FeldKlick(99);
-    EXPECT_EQ(c.spiel.anzeige.bfStatus, "Bert ist am Zug. Bitte warten!");
+    EXPECT_EQ(c.spiel.anzeige.bfStatus, wurf);
+    EXPECT_EQ(c.ui.ansagen, std::vector<std::string>{"Bert ist am Zug. Bitte warten!"});
 
     // Outside a game nobody waits for a turn: nothing is said.
     Programm d;
     const std::string leer = d.spiel.anzeige.bfStatus;
     d.spiel.FeldKlick(99);
     EXPECT_EQ(d.spiel.anzeige.bfStatus, leer);
+    EXPECT_TRUE(d.ui.ansagen.empty());
+}
+
+TEST(Eingabe, APressWhileAHintBlinksIsToldToScreenReadersAndMovesNothing) {
+    Programm p;
+    Bereit(p, {60, 99, 100, 101}, {103, 104, 105, 106}, {}, 1);
+    const std::string status = p.spiel.anzeige.bfStatus;
+    p.spiel.bsTippClick();
+    ASSERT_TRUE(p.spiel.zeitgeber(Zeitgeber::zgPCBlink).aktiv);
+    p.spiel.FeldKlick(60);
+    EXPECT_EQ(p.ui.ansagen, std::vector<std::string>{"Einen Moment bitte!"});
+    EXPECT_EQ(p.spiel.anzeige.bfStatus, status);
+    EXPECT_FALSE(p.spiel.zeitgeber(Zeitgeber::zgBlinker).aktiv) << "no cow was chosen";
 }
 
 TEST(Eingabe, TargetClickBeforeTheFirstBlinkTickDoesNothing) {
