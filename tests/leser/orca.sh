@@ -9,6 +9,10 @@
 # Usage: orca.sh PROGRAM DRIVER [TRANSCRIPT]. Exit 77 (skip) when a component
 # is missing, but under CI (CI=true) that is a failure.
 set -euo pipefail
+# The game in its original German and Orca with its own English words, which
+# the rows match, whatever language the desktop running the test has.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 
 programm=$1
 treiber=$2
