@@ -3,6 +3,7 @@
 // human who is away.
 #include "aufruf.h"
 
+#include "brett.h"
 #include "spiel.h"
 
 #include <algorithm>
@@ -25,7 +26,8 @@ constexpr std::array<Artbereich, 9> Arten{{
     {Aufruf::Art::Wuerfeln, false, 0, 0},
     {Aufruf::Art::Tipp, false, 0, 0},
     {Aufruf::Art::OK, false, 0, 0},
-    {Aufruf::Art::Tempo, true, 0, 1000},
+    // Only the levels of the speed window: 0 would divide by zero.
+    {Aufruf::Art::Tempo, true, Tempowahlen.front().prozent, Tempowahlen.back().prozent},
     {Aufruf::Art::Computer, true, 0, 3},
     {Aufruf::Art::Mensch, true, 0, 3},
     {Aufruf::Art::Uhr, true, 0, std::int64_t{1} << 50},
@@ -54,6 +56,10 @@ std::optional<Aufruf> AufrufLesen(std::string_view text) {
         std::int64_t wert = 0;
         const auto [ende, ec] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
         if (ec != std::errc{} || ende != zahl.data() + zahl.size() || wert < b.min || wert > b.max)
+            return std::nullopt;
+        if (b.art == Aufruf::Art::Tempo &&
+            std::ranges::none_of(Tempowahlen,
+                                 [&](const Tempowahl& t) { return t.prozent == wert; }))
             return std::nullopt;
         return Aufruf{b.art, wert};
     }
@@ -118,11 +124,34 @@ std::optional<Aufruf> Spiel::Vertretung() const {
     const SpielerDaten& s = Spieler[static_cast<std::size_t>(aktSpieler)];
     if (s.Typ != 'm') return std::nullopt;
     const auto a = static_cast<std::size_t>(std::clamp(Augenzahl, 0, 6));
+    // The computer's choice by the scores of this roll, but a target that throws
+    // out one of the player's own cows (which asks the player first) only when
+    // there is no other.
+    auto besser = [&](int ziel, int wert, int bisher, int bisherWert) {
+        if (bisher < 0) return true;
+        const bool eigen = WahreBelegung(*this, ziel) == s.Farbe;
+        const bool bisherEigen = WahreBelegung(*this, bisher) == s.Farbe;
+        return eigen != bisherEigen ? bisherEigen : wert > bisherWert;
+    };
+    auto wahl = [&](std::size_t kuh, int& ziel, int& wert) {
+        const auto& ziele = Zielfelder[kuh][a];
+        for (std::size_t j = 0; j < ziele.size() && ziele[j] >= 0; ++j)
+            if (besser(ziele[j], Zugwert[kuh][a][j], ziel, wert)) {
+                ziel = ziele[j];
+                wert = Zugwert[kuh][a][j];
+            }
+    };
     // Choosing the target is no settled point (the targets blink), but it waits
     // for the player all the same.
-    if (Modus_ == Modus::Zielzug)
-        return Schicht[a][0] >= 0 ? std::optional<Aufruf>(Aufruf{Klick, Schicht[a][0]})
-                                  : std::nullopt;
+    if (Modus_ == Modus::Zielzug) {
+        int ziel = -1;
+        int wert = 0;
+        for (std::size_t kuh = 0; kuh < 4; ++kuh)
+            if (Zielfelder[kuh][0][0] >= 0 && Zielfelder[kuh][0][0] == Schicht[0][0])
+                wahl(kuh, ziel, wert);
+        if (ziel < 0) ziel = Schicht[a][0];
+        return ziel >= 0 ? std::optional<Aufruf>(Aufruf{Klick, ziel}) : std::nullopt;
+    }
     if (!Ruhig()) return std::nullopt;
     switch (Modus_) {
     case Modus::Wuerfeln:
@@ -130,20 +159,28 @@ std::optional<Aufruf> Spiel::Vertretung() const {
         return std::nullopt;
     case Modus::Ereignis: return Aufruf{OK};
     case Modus::Startstein: {
-        // The first cow that can move, as the move tables of this roll count them.
-        int kuh = 0;
-        for (int f = 0; f < FeldAnzahl && kuh < 4; ++f) {
-            if (Belegung(f) != s.Farbe) continue;
-            if (Zielfelder[static_cast<std::size_t>(kuh)][a][0] != -1) return Aufruf{Klick, f};
-            ++kuh;
+        int kuh = -1;
+        int ziel = -1;
+        int wert = 0;
+        for (std::size_t c = 0; c < 4; ++c) {
+            const int vorher = ziel;
+            wahl(c, ziel, wert);
+            if (ziel != vorher) kuh = Zielfelder[c][0][0];
         }
-        return std::nullopt;
+        return kuh >= 0 ? std::optional<Aufruf>(Aufruf{Klick, kuh}) : std::nullopt;
     }
     case Modus::Sperrstein:
-    case Modus::Fladen:
-        // "Tipp" lets the computer place the pat as it would for itself.
-        if (anzeige.bsTipp) return Aufruf{Tipp};
-        break;
+    case Modus::Fladen: {
+        // Where the computer would put the pat, among the fields the rules take
+        // from a human ("Tipp" only shows the place and would be asked again).
+        int platz = -1;
+        for (int f = 0; f <= 114; ++f) {
+            if (Belegung(f) != clBlack || AmRand(f) || f == Ereignisfeld) continue;
+            if (platz < 0 || (f <= 98 && (platz > 98 || Platzwert(f) > Platzwert(platz))))
+                platz = f;
+        }
+        return platz >= 0 ? std::optional<Aufruf>(Aufruf{Klick, platz}) : std::nullopt;
+    }
     default: break;
     }
     for (int f = 0; f < FeldAnzahl; ++f) {
@@ -151,8 +188,6 @@ std::optional<Aufruf> Spiel::Vertretung() const {
         if (Modus_ == Modus::Wegnehmen && b == clWhite) return Aufruf{Klick, f};
         if (Modus_ == Modus::BULL && f <= 114 && b != s.Farbe &&
             (b == clRed || b == clGreen || b == clYellow || b == clBlue))
-            return Aufruf{Klick, f};
-        if ((Modus_ == Modus::Sperrstein || Modus_ == Modus::Fladen) && b == clBlack)
             return Aufruf{Klick, f};
     }
     return std::nullopt;
