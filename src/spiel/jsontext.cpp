@@ -78,6 +78,12 @@ Json JsonZahl(double d) {
 }
 
 bool JsonLesen(std::string_view text, nlohmann::json& aus, std::string& fehler) {
+    // The parser takes a NUL byte for the end of the text: whatever follows it
+    // would go unread.
+    if (text.find('\0') != std::string_view::npos) {
+        fehler = "a NUL byte in the text";
+        return false;
+    }
     std::vector<std::set<std::string>> schluessel;
     const nlohmann::json::parser_callback_t pruefen =
         [&](int tiefe, nlohmann::json::parse_event_t e, nlohmann::json& w) {
