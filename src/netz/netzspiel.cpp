@@ -211,7 +211,10 @@ void Netzspiel::StandSchicken() {
     Nachricht n{Nachricht::Typ::Stand};
     n.nr = nr_;
     n.pruefwert = spiel_.Pruefwert();
-    n.stand = spiel_.Gesichert();
+    // The game as it is now, with the time played until now: the settled point
+    // may have been kept seconds ago, and with today's clock its time played
+    // would start the game later on the player's machine than here.
+    n.stand = spiel_.SpielstandJetzt();
     n.uhr = spiel_.ui.Sekunden();
     uhr_ = n.uhr;
     n.sitze = sitze_;
