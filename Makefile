@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build run test check asan asan-gui fuzz fuzz-lang fuzz-spielstand bench package clean
+.PHONY: all deps build run test check asan asan-gui fuzz fuzz-lang fuzz-spielstand fuzz-netz bench package clean
 
 all: build
 
@@ -63,6 +63,12 @@ fuzz-spielstand: fuzz
 	@mkdir -p build-fuzz/spielstand
 	cd build-fuzz && ./spielstand_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=65536 \
 	    spielstand ../tests/fuzz/spielstand ../tests/spiel/daten/spielstaende
+
+# The same for the game's messages from the network; new inputs go to build-fuzz/netz.
+fuzz-netz: fuzz
+	@mkdir -p build-fuzz/netz
+	cd build-fuzz && ./netz_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=8192 -dict=../tests/fuzz/netz.dict \
+	    netz ../tests/fuzz/netz
 
 bench: build
 	./build/weidefehde-bench

@@ -1,0 +1,115 @@
+// A game over the network is the host's calls run again on another machine:
+// the replay must be exact to the last bit of the game, a machine that drifts
+// must show it in its fingerprint, and a fresh copy of the game must bring it
+// back in step.
+#include "paar.h"
+
+#include <gtest/gtest.h>
+
+namespace weidefehde::test {
+namespace {
+
+struct Partie {
+    std::uint32_t saat;
+    std::vector<Mitspieler> spieler;
+};
+
+// Players of every count, humans (played by the stand-in) and computers.
+const std::vector<Partie>& Partien() {
+    static const std::vector<Partie> p{
+        {1, {{"Anna", clRed, 'm'}, {"Bert", clBlue, 'c'}}},
+        {2, {{"Anna", clGreen, 'c'}, {"Bert", clYellow, 'm'}, {"Cleo", clRed, 'm'}}},
+        {3,
+         {{"Anna", clBlue, 'm'},
+          {"Bert", clRed, 'c'},
+          {"Cleo", clYellow, 'm'},
+          {"Dora", clGreen, 'c'}}},
+        {7, {{"Anna", clRed, 'm'}, {"Bert", clGreen, 'm'}}},
+    };
+    return p;
+}
+
+constexpr long Hoechstens = 200000; // calls of one game; a real game needs far fewer
+
+TEST(NetzNachspiel, EveryStepOfWholeGamesGivesTheHostsFingerprint) {
+    for (const Partie& partie : Partien()) {
+        SCOPED_TRACE(testing::Message() << "seed " << partie.saat);
+        Netzpaar n(partie.saat);
+        Aufstellen(n.gastgeber, partie.spieler);
+        const int zahl = static_cast<int>(partie.spieler.size());
+        long ruhepunkte = 0;
+        bool tempo = false;
+        long wechsel = 0;
+        long i = 0;
+        for (; i < Hoechstens && !n.Sieg(); ++i) {
+            n.Weiter();
+            ASSERT_FALSE(HasFatalFailure());
+            Spiel& s = n.gastgeber.spiel;
+            if (!n.verbunden || !s.Ruhig()) continue;
+            ++ruhepunkte;
+            // In the middle of the game: the speed changes, and seats pass to
+            // the computer and back, the one on turn too when it may.
+            if (ruhepunkte == 15 && !tempo) {
+                s.SpeedOKClick(2000);
+                tempo = true;
+                n.Nachher();
+            }
+            if (ruhepunkte % 23 == 0 && ruhepunkte < 400) {
+                const int sitz = static_cast<int>(ruhepunkte / 23) % zahl;
+                const char typ = s.Spieler[static_cast<std::size_t>(sitz)].Typ == 'm' ? 'c' : 'm';
+                if (s.SitzWechseln(sitz, typ)) {
+                    ++wechsel;
+                    s.Ruhepunkt();
+                    n.Nachher();
+                }
+            }
+        }
+        ASSERT_TRUE(n.Sieg()) << "no winner after " << i << " calls";
+        n.Abschicken();
+        EXPECT_EQ(n.abweichungen, 0) << "of " << n.schritte << " steps";
+        EXPECT_TRUE(n.gast.spiel.Sichtbar(Fenster::fmSieg));
+        EXPECT_EQ(n.gast.spiel.anzeige.sieg, n.gastgeber.spiel.anzeige.sieg);
+        EXPECT_EQ(Brett(n.gast.spiel), Brett(n.gastgeber.spiel));
+        EXPECT_TRUE(tempo);
+        EXPECT_GE(wechsel, 2);
+        EXPECT_GT(n.schritte, 50);
+        EXPECT_TRUE(n.gastgeber.ui.fehler.empty()) << n.gastgeber.ui.fehler;
+        EXPECT_TRUE(n.gast.ui.fehler.empty()) << n.gast.ui.fehler;
+    }
+}
+
+// The resync case: one forced draw on the player's machine only makes its
+// game another one, which the fingerprint shows; the host's whole game loaded
+// again brings it back in step.
+TEST(NetzNachspiel, ADrawOnOneMachineOnlyShowsInTheFingerprintAndTheHostsGameHealsIt) {
+    Netzpaar n(5);
+    Aufstellen(n.gastgeber, {{"Anna", clRed, 'c'}, {"Bert", clBlue, 'c'}});
+    for (long i = 0; i < 10000 && !n.verbunden; ++i) n.Weiter();
+    ASSERT_TRUE(n.verbunden);
+    ASSERT_EQ(n.gastgeber.spiel.Pruefwert(), n.gast.spiel.Pruefwert());
+    // Run until the forced draw is spent on the player's machine: the next
+    // face of the die, one the die takes (not the face it shows now).
+    ASSERT_TRUE(n.gastgeber.spiel.zeitgeber(Zeitgeber::zgWuerfel).aktiv);
+    n.gast.spiel.Zufall.Erzwingen(n.gast.spiel.Wurfanzeige % 6);
+    for (long i = 0; i < 10000 && n.gast.spiel.Zufall.ErzwungeneOffen() > 0; ++i) n.Weiter();
+    n.Abschicken();
+    ASSERT_EQ(n.gast.spiel.Zufall.ErzwungeneOffen(), 0u);
+    EXPECT_NE(n.gastgeber.spiel.Pruefwert(), n.gast.spiel.Pruefwert());
+    EXPECT_GT(n.abweichungen, 0);
+
+    // The next settled point of the host, and its game loaded anew.
+    for (long i = 0; i < 10000; ++i) {
+        n.Weiter();
+        if (n.gastgeber.spiel.Ruhig()) break;
+    }
+    ASSERT_TRUE(n.gastgeber.spiel.Ruhig());
+    n.Stand();
+    EXPECT_EQ(n.gastgeber.spiel.Pruefwert(), n.gast.spiel.Pruefwert());
+    const long vorher = n.abweichungen;
+    for (long i = 0; i < 3000 && !n.Sieg(); ++i) n.Weiter();
+    n.Abschicken();
+    EXPECT_EQ(n.abweichungen, vorher);
+}
+
+} // namespace
+} // namespace weidefehde::test
