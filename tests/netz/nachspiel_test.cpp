@@ -32,9 +32,11 @@ const std::vector<Partie>& Partien() {
 constexpr long Hoechstens = 200000; // calls of one game; a real game needs far fewer
 
 TEST(NetzNachspiel, EveryStepOfWholeGamesGivesTheHostsFingerprint) {
+    std::set<Aufruf::Art> arten;
     for (const Partie& partie : Partien()) {
         SCOPED_TRACE(testing::Message() << "seed " << partie.saat);
         Netzpaar n(partie.saat);
+        n.tippAlle = 5;
         Aufstellen(n.gastgeber, partie.spieler);
         const int zahl = static_cast<int>(partie.spieler.size());
         long ruhepunkte = 0;
@@ -75,7 +77,11 @@ TEST(NetzNachspiel, EveryStepOfWholeGamesGivesTheHostsFingerprint) {
         EXPECT_GT(n.schritte, 50);
         EXPECT_TRUE(n.gastgeber.ui.fehler.empty()) << n.gastgeber.ui.fehler;
         EXPECT_TRUE(n.gast.ui.fehler.empty()) << n.gast.ui.fehler;
+        arten.insert(n.arten.begin(), n.arten.end());
     }
+    using enum Aufruf::Art;
+    for (const Aufruf::Art a : {Tick, Klick, Wuerfeln, Tipp, OK, Tempo, Computer, Mensch, Uhr})
+        EXPECT_TRUE(arten.contains(a)) << "no call " << static_cast<char>(a) << " was replayed";
 }
 
 // The resync case: one forced draw on the player's machine only makes its

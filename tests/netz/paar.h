@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ struct Netzpaar {
     long aufrufe = 0;
     // Steps after which the fingerprints differed.
     long abweichungen = 0;
+    // The arts of the calls run on the other machine.
+    std::set<Aufruf::Art> arten;
+    // Every this many times a human chooses a cow, he asks for the hint first.
+    int tippAlle = 0;
+    int tippZaehler = 0;
 
     explicit Netzpaar(std::uint32_t saat) {
         gastgeber.spiel.Zufall.Saeen(saat);
@@ -81,6 +87,7 @@ struct Netzpaar {
             ASSERT_TRUE(gelesen) << "the host's call " << text << " is refused";
             ASSERT_EQ(*gelesen, a) << text;
             ++aufrufe;
+            arten.insert(gelesen->art);
             if (gelesen->art == Aufruf::Art::Uhr) {
                 gast.ui.ZeitSetzen(gelesen->wert);
             } else {
@@ -114,7 +121,11 @@ struct Netzpaar {
             s.bsWuerfelnClick();
             s.Ruhepunkt();
         } else if (const auto a = s.Vertretung()) {
-            s.Ausfuehren(*a);
+            if (tippAlle > 0 && s.Modus_ == Modus::Startstein && s.anzeige.bsTipp &&
+                ++tippZaehler % tippAlle == 0)
+                s.Ausfuehren(Aufruf{Aufruf::Art::Tipp});
+            else
+                s.Ausfuehren(*a);
             s.Ruhepunkt();
         } else {
             gastgeber.ui.Warte(1000, 1);
