@@ -319,6 +319,11 @@ std::uint64_t Spiel::Pruefwert() const {
     s.anzeige.setup.fokusName = 0;
     for (const Fenster f : {Fenster::fmAnleitung, Fenster::fmCredits, Fenster::fmSpeed})
         s.sichtbar[static_cast<std::size_t>(f)] = false;
+    // Each machine shows the texts in its own language: the status counts by its
+    // template and values, the caption by its German original.
+    s.anzeige.bfStatus.clear();
+    if (s.anzeige.caption == Uebersetzt("Rinderwutgame")) s.anzeige.caption = "Rinderwutgame";
+    if (s.anzeige.caption == Uebersetzt(DemoTitel.data())) s.anzeige.caption = DemoTitel;
     const std::string text = Schreiben(s, {}, 0);
     std::uint64_t h = 0xcbf29ce484222325ULL; // FNV-1a
     for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
