@@ -3,9 +3,11 @@
 // stand-in that presses for a human who is away.
 #include "brett.h"
 #include "paar.h"
+#include "sprache.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 namespace weidefehde::test {
@@ -187,6 +189,48 @@ TEST(NetzPruefwert, AGameSentWhileTheHostWaitsLoadsWithTheHostsFingerprint) {
         EXPECT_EQ(gast.spiel.Pruefwert() == host.spiel.Pruefwert(), jetzt);
         EXPECT_EQ(gast.spiel.Spielbeginn == host.spiel.Spielbeginn, jetzt);
     }
+}
+
+// Players whose desktops speak other languages play one game: what a machine
+// shows in its own language is no part of the fingerprint, the game is.
+TEST(NetzPruefwert, AMachineInAnotherLanguageHasTheHostsFingerprint) {
+    Ruhig host;
+    const std::string stand = host.spiel.SpielstandJetzt();
+    const std::int64_t uhr = host.ui.Sekunden();
+    const std::uint64_t pruefwert = host.spiel.Pruefwert();
+    host.WurfErzwingen(4);
+    host.spiel.bsWuerfelnClick();
+    host.ui.Warte(2000);
+    ASSERT_EQ(host.spiel.Modus_, Modus::Startstein);
+
+    const std::string ordner = Katalogordner("/proc/self/exe");
+    const char* vorher = std::getenv("LANGUAGE");
+    const std::string sprache = vorher && *vorher && std::string(vorher) != "de" ? vorher : "de_DE";
+    ASSERT_TRUE(SpracheWaehlen("en", ordner));
+    const bool englisch = std::string(Uebersetzt("de")) == "en";
+    std::string status[2];
+    std::uint64_t gast[2] = {0, 0};
+    if (englisch) {
+        Programm p;
+        p.ui.ZeitSetzen(uhr);
+        if (!p.spiel.Laden(stand)) {
+            status[0] = p.spiel.anzeige.bfStatus;
+            gast[0] = p.spiel.Pruefwert();
+            p.WurfErzwingen(4);
+            p.spiel.bsWuerfelnClick();
+            p.ui.Warte(2000);
+            status[1] = p.spiel.anzeige.bfStatus;
+            gast[1] = p.spiel.Pruefwert();
+        }
+    }
+    // Back to the language of the other tests (no catalog: the German originals).
+    SpracheWaehlen(sprache, ordner);
+    ASSERT_TRUE(englisch) << "no English catalog beside the test in " << ordner;
+    EXPECT_EQ(status[0], "Anna, roll the die!");
+    EXPECT_EQ(status[1], "Anna, which cow do you want to move?");
+    EXPECT_NE(status[1], host.spiel.anzeige.bfStatus);
+    EXPECT_EQ(gast[0], pruefwert);
+    EXPECT_EQ(gast[1], host.spiel.Pruefwert());
 }
 
 // ---- seats ----------------------------------------------------------------------
