@@ -230,6 +230,7 @@ Json NetzLauf::Zustand() const {
     Json j = Json::object();
     j["rolle"] = rollen[static_cast<std::size_t>(sitzung_.rolle())];
     j["netz"] = netze[static_cast<std::size_t>(sitzung_.netz())];
+    j["raum"] = sitzung_.raum();
     j["raumBereit"] = sitzung_.RaumBereit();
     j["nr"] = sitzung_.Nr();
     j["synchron"] = sitzung_.rolle() == Rolle::Gast ? sitzung_.Synchron() : true;
