@@ -167,8 +167,10 @@ def weg_und_zurueck(server, ordner):
     host, gaeste = gastgeber_mit_gaesten(server, ordner, "zwei", [(2, "bert")])
     raum = host.zeige()["netz"]["raum"]
     bert = gaeste["bert"]
+    # The host's game runs ten times as fast as real time, so that the
+    # absence and the return fall in the middle of it.
     bert.zeilen("netz spiele 4000", "zeige")
-    host.zeilen("netz spiele 6000")
+    host.zeilen("netz spiele 6000 10")
     s = bert.zeige()
     pruefe(s["netz"]["nr"] > 5, f"bert took part in too few steps before leaving: {s['netz']['nr']}")
     bert.toeten()
@@ -177,12 +179,13 @@ def weg_und_zurueck(server, ordner):
     pruefe(any("Bert ist nicht mehr im Spiel" in t for t in texte), f"not told: {texte}")
     pruefe(not sieg(sh), "the game ended before the return could be seen; start later")
     # The computer plays Bert's seat while he is away.
-    host.zeilen("netz spiele 4000")
+    host.zeilen("netz spiele 4000 10")
     sh = host.zeige()
-    pruefe(sh["Spieler"][1]["Typ"] == "c" or sieg(sh), f"Bert's seat: {sh['Spieler'][1]}")
+    pruefe(sh["Spieler"][1]["Typ"] == "c", f"Bert's seat: {sh['Spieler'][1]}")
+    pruefe(not sieg(sh), "the game ended before the return could be seen")
     zurueck = Maschine(server, ordner, "bert")
     zurueck.zeilen("netz verbinde", f"netz betrete {raum} 20000", "netz spiele 240000")
-    host.zeilen("netz spiele 240000")
+    host.zeilen("netz spiele 240000 10")
     sh = host.zeige()
     pruefe(sieg(sh), f"the host's game did not end: {sh['anzeige']['bfStatus']}")
     texte = [m["text"] for m in sh["meldungen"]]
