@@ -67,8 +67,10 @@ void NetzLauf::Warten(std::int64_t ms, const std::function<bool()>& fertig) {
     }
 }
 
-void NetzLauf::Spielen(std::int64_t ms) {
-    const std::int64_t ende = Jetzt() + ms;
+void NetzLauf::Spielen(std::int64_t ms, std::int64_t faktor) {
+    const std::int64_t beginn = Jetzt();
+    const std::int64_t ende = beginn + ms;
+    const std::int64_t virtuell = ui_.JetztMs();
     std::int64_t takt = 0;
     for (;;) {
         const std::int64_t jetzt = Jetzt();
@@ -96,9 +98,15 @@ void NetzLauf::Spielen(std::int64_t ms) {
                     arbeit = true;
                 }
             } else if (!sitzung_.WartetAufNetz()) {
-                ui_.Warte(1000, 1);
-                sitzung_.Nachher();
-                arbeit = true;
+                // With a factor the game's clock runs that many times as fast as
+                // the real one; without, it jumps to the next timer.
+                const std::int64_t frei =
+                    faktor > 0 ? virtuell + (jetzt - beginn) * faktor - ui_.JetztMs() : 1000;
+                if (frei > 0) {
+                    ui_.Warte(std::min<std::int64_t>(frei, 1000), 1);
+                    sitzung_.Nachher();
+                    arbeit = true;
+                }
             }
         } else if (hier && sitzung_.Synchron() && !sitzung_.EingabeGesendet()) {
             if (const auto a = spiel_.Vertretung()) sitzung_.Eingabe(*a);
@@ -191,8 +199,10 @@ void NetzLauf::Zeile(const std::vector<std::string>& w, std::string_view rest) {
         sitzung_.Betreten(w[2]);
         Warten(ms, [&] { return sitzung_.RaumBereit() || !sitzung_.LetzterGrund().empty(); });
     } else if (b == "spiele") {
-        Anzahl(w, 1);
-        Spielen(Zahl(w[2], 0, 3600000, "milliseconds"));
+        if (w.size() != 3 && w.size() != 4)
+            throw SkriptFehler{"'netz spiele' takes 1 or 2 argument(s)"};
+        Spielen(Zahl(w[2], 0, 3600000, "milliseconds"),
+                w.size() == 4 ? Zahl(w[3], 1, 1000000, "factor") : 0);
     } else if (b == "warte") {
         Anzahl(w, 1);
         Warten(Zahl(w[2], 0, 600000, "milliseconds"), [] { return false; });
@@ -230,6 +240,7 @@ Json NetzLauf::Zustand() const {
     Json j = Json::object();
     j["rolle"] = rollen[static_cast<std::size_t>(sitzung_.rolle())];
     j["netz"] = netze[static_cast<std::size_t>(sitzung_.netz())];
+    j["raum"] = sitzung_.raum();
     j["raumBereit"] = sitzung_.RaumBereit();
     j["nr"] = sitzung_.Nr();
     j["synchron"] = sitzung_.rolle() == Rolle::Gast ? sitzung_.Synchron() : true;

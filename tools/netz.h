@@ -26,7 +26,7 @@ class NetzLauf {
 
   private:
     void Warten(std::int64_t ms, const std::function<bool()>& fertig);
-    void Spielen(std::int64_t ms);
+    void Spielen(std::int64_t ms, std::int64_t faktor);
     std::int64_t Jetzt() const;
 
     Spiel& spiel_;

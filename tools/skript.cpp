@@ -152,7 +152,8 @@ void Interpreter::Zeile(std::string_view zeile) {
         Argumente(w, 0);
         if (netz_) {
             const Json netz = netz_->Zustand();
-            aus_ << Schnappschuss(spiel_, ui_, &netz) << '\n';
+            // Flushed at once: the other machines' scripts may wait for it.
+            aus_ << Schnappschuss(spiel_, ui_, &netz) << std::endl;
         } else {
             aus_ << Schnappschuss(spiel_, ui_) << '\n';
         }

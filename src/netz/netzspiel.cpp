@@ -81,7 +81,7 @@ Netzspiel::Netzspiel(Spiel& spiel, Plattform plattform)
         }
     };
     e.anwesenheit = [this](const std::string& raum, const std::string& nick,
-                           const std::string& echt, bool da) {
+                           const std::string& echt, bool da, bool besitzer) {
         if (raum != raum_) return;
         if (da)
             echt_[nick] = echt;
@@ -89,7 +89,11 @@ Netzspiel::Netzspiel(Spiel& spiel, Plattform plattform)
             echt_.erase(nick);
         if (rolle_ == Rolle::Gastgeber) {
             GastAnwesenheit(echt, da);
-        } else if (rolle_ == Rolle::Gast && !echt.empty() && echt == gastgeber_) {
+        } else if (rolle_ == Rolle::Gast && !echt.empty() && besitzer &&
+                   (gastgeber_.empty() || echt == gastgeber_)) {
+            // The host is the room's owner, as the server tells it: an
+            // invitation may come from anyone, and a returning player has none.
+            gastgeber_ = echt;
             if (da) {
                 gastgeberWeg_.reset();
                 gastgeberGehoert_ = jetzt_;
@@ -146,7 +150,7 @@ bool Netzspiel::EinladungAnnehmen() {
     if (einladungRaum_.empty()) return false;
     rolle_ = Rolle::Gast;
     raum_ = einladungRaum_;
-    gastgeber_ = einladungVon_;
+    gastgeber_.clear();
     gastgeberGehoert_ = jetzt_;
     raumBereit_ = false;
     verbindung_.RaumBetreten(raum_, false);
@@ -155,6 +159,7 @@ bool Netzspiel::EinladungAnnehmen() {
 
 void Netzspiel::Betreten(const std::string& raum) {
     rolle_ = Rolle::Gast;
+    gastgeber_.clear();
     raum_ = raum;
     raumBereit_ = false;
     verbindung_.RaumBetreten(raum_, false);
@@ -211,11 +216,9 @@ void Netzspiel::StandSchicken() {
     Nachricht n{Nachricht::Typ::Stand};
     n.nr = nr_;
     n.pruefwert = spiel_.Pruefwert();
-    // The game as it is now, with the time played until now: the settled point
-    // may have been kept seconds ago, and with today's clock its time played
-    // would start the game later on the player's machine than here.
-    n.stand = spiel_.SpielstandJetzt();
-    n.uhr = spiel_.ui.Sekunden();
+    n.stand = spiel_.Gesichert();
+    // The clock of the kept point, not of now: the game may have rested there a while.
+    n.uhr = spiel_.GesichertUm();
     uhr_ = n.uhr;
     n.sitze = sitze_;
     if (n.stand.empty() || n.stand.size() > NachrichtHoechstens / 2) return;
@@ -328,6 +331,7 @@ void Netzspiel::Eingabe(const Aufruf& a) {
     n.eingabe = a;
     Schicken(n);
     gesendetFuer_ = nr_;
+    gesendetUm_ = jetzt_;
 }
 
 bool Netzspiel::WartetAufNetz() const {
@@ -364,7 +368,11 @@ void Netzspiel::Empfangen(const std::string& raum, const std::string& nick,
         AlsGastgeber(echt, n);
     } else if (rolle_ == Rolle::Gast) {
         if (echt.empty() || echt != gastgeber_) {
-            Fallen("not from the host: " + (echt.empty() ? nick : echt));
+            // The other players' presses and pulses pass by; the host's part is the host's.
+            const auto typ = std::get<Nachricht>(gelesen).typ;
+            if (typ == Nachricht::Typ::Stand || typ == Nachricht::Typ::Schritt ||
+                typ == Nachricht::Typ::Ende)
+                Fallen("not from the host: " + (echt.empty() ? nick : echt));
             return;
         }
         gastgeberGehoert_ = jetzt_;

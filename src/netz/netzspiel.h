@@ -89,7 +89,7 @@ class Netzspiel {
     bool Allein() const { return allein_; }
     bool Beendet() const { return beendet_; }
     // A player's machine: its press for the step it sees is on the way.
-    bool EingabeGesendet() const { return gesendetFuer_ == nr_; }
+    bool EingabeGesendet() const { return gesendetFuer_ == nr_ && jetzt_ - gesendetUm_ < 3000; }
     std::int64_t Nr() const { return nr_; }
     int EigenerSitz() const { return eigenerSitz_; }
     const std::array<std::string, 4>& Sitze() const { return sitze_; }
@@ -153,6 +153,7 @@ class Netzspiel {
     std::optional<std::int64_t> gastgeberWeg_;
     std::int64_t bitteGesendet_ = -100000;
     std::int64_t gesendetFuer_ = -1;
+    std::int64_t gesendetUm_ = 0;
     std::optional<std::int64_t> neuversuch_;
     std::int64_t wartezeit_ = 1000;
     long abgleiche_ = 0;

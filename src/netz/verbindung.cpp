@@ -263,9 +263,11 @@ void Verbindung::Anwesenheit(xmpp_stanza_t* s) {
     }
     xmpp_stanza_t* x = xmpp_stanza_get_child_by_name_and_ns(s, "x", NsMucUser);
     std::string echt;
-    bool selbst = false, neu = false;
+    bool selbst = false, neu = false, besitzer = false;
     if (x) {
-        echt = Nackt(Attribut(xmpp_stanza_get_child_by_name(x, "item"), "jid"));
+        xmpp_stanza_t* item = xmpp_stanza_get_child_by_name(x, "item");
+        echt = Nackt(Attribut(item, "jid"));
+        besitzer = Attribut(item, "affiliation") == "owner";
         for (xmpp_stanza_t* c = xmpp_stanza_get_children(x); c; c = xmpp_stanza_get_next(c)) {
             const char* n = xmpp_stanza_get_name(c);
             if (n && std::strcmp(n, "status") == 0) {
@@ -294,7 +296,7 @@ void Verbindung::Anwesenheit(xmpp_stanza_t* s) {
             if (ereignisse.raumBereit) ereignisse.raumBereit(raum);
         }
     }
-    if (ereignisse.anwesenheit) ereignisse.anwesenheit(raum, nick, echt, da);
+    if (ereignisse.anwesenheit) ereignisse.anwesenheit(raum, nick, echt, da, besitzer);
 }
 
 void Verbindung::Antwort(xmpp_stanza_t* s) {

@@ -37,9 +37,10 @@ class Verbindung {
         std::function<void(const std::string& grund)> getrennt;
         std::function<void(const std::string& von, const std::string& raum)> einladung;
         // A room's occupant came (`da`) or went; `echt` is their bare address
-        // as the room tells it, empty when the room hides it.
+        // as the room tells it, empty when the room hides it; `besitzer`: the
+        // room's owner (the host), as the server says.
         std::function<void(const std::string& raum, const std::string& nick,
-                           const std::string& echt, bool da)>
+                           const std::string& echt, bool da, bool besitzer)>
             anwesenheit;
         // Our payload in a live group message (history is skipped).
         std::function<void(const std::string& raum, const std::string& nick,

@@ -320,6 +320,9 @@ class Spiel : public Spielwerte {
     void Ruhepunkt();
     // The text of the game kept at the last settled point; empty when none is kept.
     std::string Gesichert() const;
+    // The wall clock when that point was kept (a game resumed at that moment
+    // has the same start time).
+    std::int64_t GesichertUm() const { return Spielbeginn + gesichertDauer_; }
     // The text of the state as it is now (tests and the soak; any moment).
     std::string SpielstandJetzt();
     // Checks a saved game without touching this one.

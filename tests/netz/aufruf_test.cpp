@@ -172,22 +172,23 @@ TEST(NetzPruefwert, AGameLoadedOnAnotherMachineHasTheHostsFingerprint) {
     EXPECT_EQ(gast.spiel.Pruefwert(), host.spiel.Pruefwert());
 }
 
-// A player who comes while the host's human thinks gets the game as it is now
-// with the clock now, and the time played comes out as the host's. The settled
-// point as it was kept seconds ago, sent with the clock now, would start the
-// game seconds later on that machine: another fingerprint.
+// A player who comes while the host's human thinks gets the settled point as it
+// was kept, with the clock of its keeping, and the time played comes out as the
+// host's. The same text with the clock of now would start the game seconds
+// later on that machine: another fingerprint.
 TEST(NetzPruefwert, AGameSentWhileTheHostWaitsLoadsWithTheHostsFingerprint) {
     Ruhig host;
     const std::string gesichert = host.spiel.Gesichert();
     host.ui.Warte(5000);
     ASSERT_TRUE(host.spiel.Ruhig());
     ASSERT_EQ(host.spiel.Gesichert(), gesichert) << "nothing happened in the game";
-    for (const bool jetzt : {true, false}) {
+    ASSERT_EQ(host.spiel.GesichertUm() + 5, host.ui.Sekunden());
+    for (const bool damals : {true, false}) {
         Programm gast;
-        gast.ui.ZeitSetzen(host.ui.Sekunden());
-        ASSERT_FALSE(gast.spiel.Laden(jetzt ? host.spiel.SpielstandJetzt() : gesichert));
-        EXPECT_EQ(gast.spiel.Pruefwert() == host.spiel.Pruefwert(), jetzt);
-        EXPECT_EQ(gast.spiel.Spielbeginn == host.spiel.Spielbeginn, jetzt);
+        gast.ui.ZeitSetzen(damals ? host.spiel.GesichertUm() : host.ui.Sekunden());
+        ASSERT_FALSE(gast.spiel.Laden(gesichert));
+        EXPECT_EQ(gast.spiel.Pruefwert() == host.spiel.Pruefwert(), damals);
+        EXPECT_EQ(gast.spiel.Spielbeginn == host.spiel.Spielbeginn, damals);
     }
 }
 

@@ -65,17 +65,17 @@ struct Netzpaar {
     }
 
     // The whole game at the host's settled point, as a joining machine gets it:
-    // the state now with the clock now (the settled point may have been kept
-    // a while ago, and the time played goes with the clock).
+    // with the clock of the moment it was kept (the host's clock may have gone
+    // on since, and the time played goes with the clock).
     void Stand() {
         ASSERT_TRUE(gastgeber.spiel.Ruhig());
-        const std::string text = gastgeber.spiel.SpielstandJetzt();
+        const std::string text = gastgeber.spiel.Gesichert();
         ASSERT_FALSE(text.empty());
-        gast.ui.ZeitSetzen(gastgeber.ui.Sekunden());
+        gast.ui.ZeitSetzen(gastgeber.spiel.GesichertUm());
         const auto f = gast.spiel.Laden(text);
         ASSERT_FALSE(f) << f->warum;
         stapel.clear();
-        uhr = gastgeber.ui.Sekunden();
+        uhr = gastgeber.spiel.GesichertUm();
         verbunden = true;
     }
 
