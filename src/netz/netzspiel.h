@@ -140,6 +140,10 @@ class Netzspiel {
     std::map<std::string, std::pair<std::int64_t, int>> flut_;
     int eigenerSitz_ = -1;
     std::vector<Aufruf> stapel_;
+    // The calls since the last kept settled point, each with the clock before it:
+    // a machine that joins mid-move loads that point and runs them.
+    std::vector<std::pair<Aufruf, std::int64_t>> seitGesichert_;
+    long gesehen_ = -1;
     std::optional<std::int64_t> uhr_;
     std::int64_t nr_ = 0;
     bool synchron_ = false;
