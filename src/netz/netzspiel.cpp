@@ -49,7 +49,7 @@ Netzspiel::Netzspiel(Spiel& spiel, Plattform plattform)
         if (!warDa && raum_.empty()) return; // a first attempt that failed: the caller is told
         neuversuch_ = jetzt_ + wartezeit_;
         Hinweis(Formatiert(Uebersetzt("Die Verbindung zum Server ist unterbrochen. Neuer "
-                                      "Versuch in {sekunden} Sekunden."),
+                                      "Versuch in {sekunden} s."),
                            {{"sekunden", std::to_string(wartezeit_ / 1000)}}));
         wartezeit_ = std::min(wartezeit_ * 2, NeuversuchHoechstensMs);
     };
@@ -347,6 +347,7 @@ void Netzspiel::Eingabe(const Aufruf& a) {
     Schicken(n);
     gesendetFuer_ = nr_;
     gesendetUm_ = jetzt_;
+    if (!eingabeUm_) eingabeUm_ = jetzt_;
 }
 
 bool Netzspiel::WartetAufNetz() const {
@@ -481,6 +482,10 @@ void Netzspiel::AlsGast(const Nachricht& n) {
             }
         }
         nr_ = n.nr;
+        if (eingabeUm_ && std::ranges::any_of(n.aufrufe, IstEingabe)) {
+            if (laufzeiten_.size() < 100000) laufzeiten_.push_back(jetzt_ - *eingabeUm_);
+            eingabeUm_.reset();
+        }
         const std::uint64_t p = spiel_.Pruefwert();
         schritte_.emplace_back(nr_, p);
         if (p != n.pruefwert) {
