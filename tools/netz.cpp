@@ -4,6 +4,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <fstream>
@@ -256,6 +257,13 @@ Json NetzLauf::Zustand() const {
     j["grund"] = sitzung_.LetzterGrund();
     j["pruefwert"] = netz::PruefwertText(spiel_.Pruefwert());
     j["protokoll"] = protokoll_;
+    std::vector<std::int64_t> l = sitzung_.Laufzeiten();
+    std::ranges::sort(l);
+    j["laufzeit"] = l.empty() ? Json(nullptr)
+                              : Json{{"anzahl", l.size()},
+                                     {"median", l[l.size() / 2]},
+                                     {"p95", l[l.size() * 95 / 100]},
+                                     {"max", l.back()}};
     j["gesendet"] = sitzung_.verbindung().gesendet;
     j["empfangen"] = sitzung_.verbindung().empfangen;
     return j;

@@ -49,7 +49,7 @@ Netzspiel::Netzspiel(Spiel& spiel, Plattform plattform)
         if (!warDa && raum_.empty()) return; // a first attempt that failed: the caller is told
         neuversuch_ = jetzt_ + wartezeit_;
         Hinweis(Formatiert(Uebersetzt("Die Verbindung zum Server ist unterbrochen. Neuer "
-                                      "Versuch in {sekunden} Sekunden."),
+                                      "Versuch in {sekunden} s."),
                            {{"sekunden", std::to_string(wartezeit_ / 1000)}}));
         wartezeit_ = std::min(wartezeit_ * 2, NeuversuchHoechstensMs);
     };
@@ -188,6 +188,11 @@ void Netzspiel::Mitschreiben(const Aufruf& a) {
     // Only the calls of a game reach the others; the setup and the start-order
     // roll before it are the host's, and a player joins at the first settled point.
     const std::int64_t sekunden = spiel_.ui.Sekunden();
+    if (spiel_.Sicherungen() != gesehen_) {
+        gesehen_ = spiel_.Sicherungen();
+        seitGesichert_.clear();
+    }
+    seitGesichert_.emplace_back(a, sekunden);
     if (!uhr_ || *uhr_ != sekunden) {
         uhr_ = sekunden;
         stapel_.push_back(Aufruf{Aufruf::Art::Uhr, sekunden});
@@ -213,15 +218,25 @@ void Netzspiel::Abschicken() {
 }
 
 void Netzspiel::StandSchicken() {
+    if (spiel_.Gesichert().empty()) return; // not yet at a settled point
+    Abschicken();
     Nachricht n{Nachricht::Typ::Stand};
     n.nr = nr_;
     n.pruefwert = spiel_.Pruefwert();
     n.stand = spiel_.Gesichert();
     // The clock of the kept point, not of now: the game may have rested there a while.
     n.uhr = spiel_.GesichertUm();
-    uhr_ = n.uhr;
+    if (spiel_.Sicherungen() != gesehen_) {
+        gesehen_ = spiel_.Sicherungen();
+        seitGesichert_.clear();
+    }
+    std::int64_t uhr = n.uhr;
+    for (const auto& [a, sekunden] : seitGesichert_) {
+        if (sekunden != uhr) n.aufrufe.push_back(Aufruf{Aufruf::Art::Uhr, uhr = sekunden});
+        n.aufrufe.push_back(a);
+    }
     n.sitze = sitze_;
-    if (n.stand.empty() || n.stand.size() > NachrichtHoechstens / 2) return;
+    if (n.stand.size() > NachrichtHoechstens / 2 || n.aufrufe.size() > AufrufeHoechstens) return;
     Schicken(n);
     synchron_ = true; // from here on every step goes out
     standFaellig_ = false;
@@ -235,7 +250,7 @@ void Netzspiel::Nachher() {
         if (ruhig || spiel_.Vertretung() || spiel_.Sichtbar(Fenster::fmSieg) ||
             stapel_.size() > 4000)
             Abschicken();
-        if (standFaellig_ && ruhig && stapel_.empty() && raumBereit_) StandSchicken();
+        if (standFaellig_ && raumBereit_) StandSchicken();
     } else if (rolle_ == Rolle::Gast && allein_) {
         SitzePflegen();
     }
@@ -332,6 +347,7 @@ void Netzspiel::Eingabe(const Aufruf& a) {
     Schicken(n);
     gesendetFuer_ = nr_;
     gesendetUm_ = jetzt_;
+    if (!eingabeUm_) eingabeUm_ = jetzt_;
 }
 
 bool Netzspiel::WartetAufNetz() const {
@@ -431,6 +447,14 @@ void Netzspiel::AlsGast(const Nachricht& n) {
             Fallen("the host's game cannot be loaded: " + f->warum);
             return;
         }
+        for (const Aufruf& a : n.aufrufe) {
+            if (a.art == Aufruf::Art::Uhr) {
+                if (plattform_.uhrSetzen) plattform_.uhrSetzen(a.wert);
+            } else {
+                spiel_.Ausfuehren(a);
+                spiel_.Ruhepunkt();
+            }
+        }
         sitze_ = n.sitze;
         eigenerSitz_ = SitzVon(verbindung_.Adresse());
         nr_ = n.nr;
@@ -458,6 +482,10 @@ void Netzspiel::AlsGast(const Nachricht& n) {
             }
         }
         nr_ = n.nr;
+        if (eingabeUm_ && std::ranges::any_of(n.aufrufe, IstEingabe)) {
+            if (laufzeiten_.size() < 100000) laufzeiten_.push_back(jetzt_ - *eingabeUm_);
+            eingabeUm_.reset();
+        }
         const std::uint64_t p = spiel_.Pruefwert();
         schritte_.emplace_back(nr_, p);
         if (p != n.pruefwert) {

@@ -89,7 +89,7 @@ class Netzspiel {
     bool Allein() const { return allein_; }
     bool Beendet() const { return beendet_; }
     // A player's machine: its press for the step it sees is on the way.
-    bool EingabeGesendet() const { return gesendetFuer_ == nr_ && jetzt_ - gesendetUm_ < 3000; }
+    bool EingabeGesendet() const { return gesendetFuer_ == nr_ && jetzt_ - gesendetUm_ < 5000; }
     std::int64_t Nr() const { return nr_; }
     int EigenerSitz() const { return eigenerSitz_; }
     const std::array<std::string, 4>& Sitze() const { return sitze_; }
@@ -99,6 +99,9 @@ class Netzspiel {
     long Abgleiche() const { return abgleiche_; }
     long Verworfen() const { return verworfen_; }
     const std::string& LetzterGrund() const { return grund_; }
+    // A player's machine: milliseconds from each press sent to the step that
+    // brought it back from the host (the press took effect on both machines).
+    const std::vector<std::int64_t>& Laufzeiten() const { return laufzeiten_; }
     // Every step this machine took, with the fingerprint after it.
     const std::vector<std::pair<std::int64_t, std::uint64_t>>& Schritte() const {
         return schritte_;
@@ -140,6 +143,10 @@ class Netzspiel {
     std::map<std::string, std::pair<std::int64_t, int>> flut_;
     int eigenerSitz_ = -1;
     std::vector<Aufruf> stapel_;
+    // The calls since the last kept settled point, each with the clock before it:
+    // a machine that joins mid-move loads that point and runs them.
+    std::vector<std::pair<Aufruf, std::int64_t>> seitGesichert_;
+    long gesehen_ = -1;
     std::optional<std::int64_t> uhr_;
     std::int64_t nr_ = 0;
     bool synchron_ = false;
@@ -154,6 +161,8 @@ class Netzspiel {
     std::int64_t bitteGesendet_ = -100000;
     std::int64_t gesendetFuer_ = -1;
     std::int64_t gesendetUm_ = 0;
+    std::optional<std::int64_t> eingabeUm_;
+    std::vector<std::int64_t> laufzeiten_;
     std::optional<std::int64_t> neuversuch_;
     std::int64_t wartezeit_ = 1000;
     long abgleiche_ = 0;

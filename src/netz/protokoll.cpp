@@ -27,7 +27,7 @@ std::string NachrichtSchreiben(const Nachricht& n) {
     d["t"] = TypNamen[static_cast<std::size_t>(n.typ)];
     if (n.typ == Stand || n.typ == Schritt || n.typ == Eingabe || n.typ == Bitte) d["n"] = n.nr;
     if (n.typ == Stand || n.typ == Schritt) d["d"] = PruefwertText(n.pruefwert);
-    if (n.typ == Schritt) {
+    if (n.typ == Schritt || n.typ == Stand) {
         std::string a;
         for (const Aufruf& x : n.aufrufe) {
             if (!a.empty()) a += ' ';
@@ -69,7 +69,7 @@ std::variant<Nachricht, std::string> NachrichtLesen(std::string_view text) {
     if (n.typ == Stand || n.typ == Schritt || n.typ == Eingabe || n.typ == Bitte)
         erlaubt.push_back("n");
     if (n.typ == Stand || n.typ == Schritt) erlaubt.push_back("d");
-    if (n.typ == Schritt) erlaubt.push_back("a");
+    if (n.typ == Schritt || n.typ == Stand) erlaubt.push_back("a");
     if (n.typ == Stand) erlaubt.insert(erlaubt.end(), {"z", "s", "p"});
     if (n.typ == Eingabe) erlaubt.insert(erlaubt.end(), {"p", "e"});
     for (const auto& [schluessel, wert] : d.items())
@@ -99,7 +99,7 @@ std::variant<Nachricht, std::string> NachrichtLesen(std::string_view text) {
             hex.find_first_not_of("0123456789abcdef") != std::string::npos)
             return std::string("bad fingerprint");
     }
-    if (n.typ == Schritt) {
+    if (n.typ == Schritt || n.typ == Stand) {
         if (!d["a"].is_string()) return std::string("bad calls");
         const std::string& a = d["a"].get_ref<const std::string&>();
         std::size_t i = 0;

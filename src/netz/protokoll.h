@@ -38,7 +38,7 @@ struct Nachricht {
     Typ typ = Typ::Puls;
     std::int64_t nr = 0;         // Stand, Schritt: the step; Eingabe, Bitte: the last step seen
     std::uint64_t pruefwert = 0; // Stand, Schritt
-    std::vector<Aufruf> aufrufe; // Schritt
+    std::vector<Aufruf> aufrufe; // Schritt; Stand: the calls since the kept point
     std::string stand;           // Stand: the kept game's text
     std::int64_t uhr = 0;        // Stand: the host's wall clock
     std::array<std::string, 4> sitze;      // Stand: each seat's player's address, "" at the host

@@ -4,6 +4,7 @@
 
 #include <strophe.h>
 
+#include <csignal>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -98,7 +99,11 @@ bool IstAdresse(std::string_view jid) {
 
 Verbindung::Verbindung() {
     static std::once_flag einmal;
-    std::call_once(einmal, [] { xmpp_initialize(); });
+    std::call_once(einmal, [] {
+        xmpp_initialize();
+        // A server that goes away mid-write must end the connection, not the program.
+        std::signal(SIGPIPE, SIG_IGN);
+    });
     static xmpp_log_t log{Protokoll, nullptr};
     ctx_ = xmpp_ctx_new(nullptr, &log);
     conn_ = xmpp_conn_new(ctx_);

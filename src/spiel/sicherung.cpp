@@ -302,6 +302,7 @@ void Spiel::Ruhepunkt() {
             gesichert_ = std::move(s);
             gesichertRest_ = Restzeiten();
             gesichertDauer_ = std::max<std::int64_t>(0, ui.Sekunden() - Spielbeginn);
+            ++sicherungen_;
             ui.SpielstandGeaendert();
         }
     }

@@ -323,6 +323,8 @@ class Spiel : public Spielwerte {
     // The wall clock when that point was kept (a game resumed at that moment
     // has the same start time).
     std::int64_t GesichertUm() const { return Spielbeginn + gesichertDauer_; }
+    // Counts the settled points kept so far.
+    long Sicherungen() const { return sicherungen_; }
     // The text of the state as it is now (tests and the soak; any moment).
     std::string SpielstandJetzt();
     // Checks a saved game without touching this one.
@@ -432,6 +434,7 @@ class Spiel : public Spielwerte {
     std::optional<Spielstand> gesichert_;
     std::array<int, ZeitgeberAnzahl> gesichertRest_{};
     std::int64_t gesichertDauer_ = 0;
+    long sicherungen_ = 0;
     int offeneDialoge_ = 0;                   // notices and questions now open
     std::optional<std::string> unterbrochen_; // found at the start, not yet offered
     bool angeboten_ = false;                  // the start's offer is settled

@@ -156,7 +156,9 @@ def ganzes_spiel(server, ordner):
         spieler = sh["Spieler"][sitz]
         pruefe(spieler["Typ"] == "m" and spieler["Spielzuege"] > 0,
                f"seat {sitz + 1} was not played by its human: {spieler}")
-    pruefe(sh["netz"]["verworfen"] == 0, f"the host dropped messages: {sh['netz']['protokoll']}")
+    # A press sent again after a slow answer comes late and is refused; nothing else may be.
+    andere = [t for t in sh["netz"]["protokoll"] if "for an old step" not in t]
+    pruefe(not andere, f"the host dropped honest messages: {andere}")
     for m in [host, *gaeste.values()]:
         m.beenden()
 
