@@ -3,6 +3,7 @@
 // must show it in its fingerprint, and a fresh copy of the game must bring it
 // back in step.
 #include "paar.h"
+#include "protokoll.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,76 @@ TEST(NetzNachspiel, EveryStepOfWholeGamesGivesTheHostsFingerprint) {
     using enum Aufruf::Art;
     for (const Aufruf::Art a : {Tick, Klick, Wuerfeln, Tipp, OK, Tempo, Computer, Mensch, Uhr})
         EXPECT_TRUE(arten.contains(a)) << "no call " << static_cast<char>(a) << " was replayed";
+}
+
+// A machine that joins at any moment, in the middle of a move too, gets the
+// last kept point with its clock and the calls since, inside one message, and
+// has the host's game at once.
+TEST(NetzNachspiel, AMachineJoiningAtAnyMomentHasTheHostsGame) {
+    Programm host;
+    host.spiel.Zufall.Saeen(11);
+    // The calls since the last kept point, each with the host's clock, as the host keeps them.
+    long gesehen = -1;
+    std::vector<std::pair<Aufruf, std::int64_t>> seit;
+    host.spiel.mitschrift = [&](const Aufruf& a) {
+        if (host.spiel.Sicherungen() != gesehen) {
+            gesehen = host.spiel.Sicherungen();
+            seit.clear();
+        }
+        seit.emplace_back(a, host.ui.Sekunden());
+    };
+    Aufstellen(host, {{"Anna", clRed, 'm'}, {"Bert", clYellow, 'c'}, {"Cleo", clBlue, 'm'}});
+    Netzpaar n(0); // only its driving of the host
+    long geprueft = 0;
+    long mitten = 0;
+    for (long i = 0; i < 4000 && !host.spiel.Sichtbar(Fenster::fmSieg); ++i) {
+        Spiel& s = host.spiel;
+        if (s.Spielmodus_ == Spielmodus::Vorbereiten && s.anzeige.bsWuerfeln &&
+            !s.Sichtbar(Fenster::fmSpielerfarbe)) {
+            s.bsWuerfelnClick();
+            s.Ruhepunkt();
+        } else if (const auto a = s.Vertretung()) {
+            s.Ausfuehren(*a);
+            s.Ruhepunkt();
+        } else {
+            host.ui.Warte(1000, 1);
+        }
+        if (s.Gesichert().empty() || i % 3 != 0) continue;
+
+        netz::Nachricht stand{netz::Nachricht::Typ::Stand};
+        stand.stand = s.Gesichert();
+        stand.uhr = s.GesichertUm();
+        stand.pruefwert = s.Pruefwert();
+        if (s.Sicherungen() != gesehen) seit.clear(); // a point kept by the last call
+        std::int64_t uhr = stand.uhr;
+        for (const auto& [a, sekunden] : seit) {
+            if (sekunden != uhr) stand.aufrufe.push_back(Aufruf{Aufruf::Art::Uhr, uhr = sekunden});
+            stand.aufrufe.push_back(a);
+        }
+        const auto gelesen = netz::NachrichtLesen(netz::NachrichtSchreiben(stand));
+        ASSERT_TRUE(std::holds_alternative<netz::Nachricht>(gelesen))
+            << std::get<std::string>(gelesen);
+        const netz::Nachricht& m = std::get<netz::Nachricht>(gelesen);
+
+        Programm gast;
+        gast.ui.ZeitSetzen(m.uhr);
+        const auto f = gast.spiel.Laden(m.stand);
+        ASSERT_FALSE(f) << f->warum;
+        for (const Aufruf& a : m.aufrufe) {
+            if (a.art == Aufruf::Art::Uhr) {
+                gast.ui.ZeitSetzen(a.wert);
+            } else {
+                gast.spiel.Ausfuehren(a);
+                gast.spiel.Ruhepunkt();
+            }
+        }
+        ASSERT_EQ(gast.spiel.Pruefwert(), m.pruefwert)
+            << "after call " << i << ", " << m.aufrufe.size() << " calls since the kept point";
+        ++geprueft;
+        if (!s.Ruhig()) ++mitten;
+    }
+    EXPECT_TRUE(host.spiel.Sichtbar(Fenster::fmSieg));
+    EXPECT_GT(mitten, 100) << "of " << geprueft << " joins";
 }
 
 // The resync case: one forced draw on the player's machine only makes its

@@ -24,6 +24,9 @@ std::vector<Nachricht> Beispiele() {
     stand.uhr = 1765843200;
     stand.sitze = {"", "bert@example.org", "", "cleo@example.org"};
     alle.push_back(stand);
+    // A machine that joins in the middle of a move: the calls since the kept point.
+    stand.aufrufe = {{Tick, 0}, {Uhr, 1765843201}, {Tick, 0}, {Klick, 99}};
+    alle.push_back(stand);
     Nachricht schritt{Nachricht::Typ::Schritt};
     schritt.nr = std::int64_t{1} << 50;
     schritt.pruefwert = 0;
@@ -78,7 +81,7 @@ TEST(NetzProtokoll, AStepOfTheMostCallsIsRead) {
 }
 
 std::string Gross(std::size_t n) {
-    return R"({"v":1,"t":"stand","n":1,"d":"0000000000000001","z":5,"p":["","","",""],"s":")" +
+    return R"({"v":1,"t":"stand","n":1,"d":"0000000000000001","a":"","z":5,"p":["","","",""],"s":")" +
            std::string(n, 'x') + "\"}";
 }
 
@@ -124,8 +127,12 @@ TEST(NetzProtokoll, MessagesThatDoNotFitAreDroppedWithTheReason) {
         {R"({"v":1,"t":"bitte"})", "missing member n"},
         {R"({"v":1,"t":"eingabe","n":1,"p":0})", "missing member e"},
         {R"({"v":1,"t":"schritt","n":1,"a":"w"})", "missing member d"},
-        {R"({"v":1,"t":"stand","n":1,"d":"0000000000000001","z":1,"p":["","","",""]})",
+        {R"({"v":1,"t":"stand","n":1,"d":"0000000000000001","a":"","z":1,"p":["","","",""]})",
          "missing member s"},
+        {R"({"v":1,"t":"stand","n":1,"d":"0000000000000001","z":1,"s":"","p":["","","",""]})",
+         "missing member a"},
+        {R"({"v":1,"t":"stand","n":1,"d":"0000000000000001","a":"w k","z":1,"s":"","p":["","","",""]})",
+         "bad call"},
         {R"({"v":1,"t":"eingabe","n":1,"p":0,"e":"w","d":"0000000000000001"})",
          "unexpected member d"},
         // the step
@@ -156,17 +163,17 @@ TEST(NetzProtokoll, MessagesThatDoNotFitAreDroppedWithTheReason) {
         {R"({"v":1,"t":"schritt","n":1,)" + d + R"(,"a":"q"})", "bad call"},
         {viele, "too many calls"},
         // the whole game
-        {R"({"v":1,"t":"stand","n":1,"d":"0000000000000001","z":-1,"s":"","p":["","","",""]})",
+        {R"({"v":1,"t":"stand","n":1,"d":"0000000000000001","a":"","z":-1,"s":"","p":["","","",""]})",
          "bad clock"},
-        {R"({"v":1,"t":"stand","n":1,"d":"0000000000000001","z":1,"s":5,"p":["","","",""]})",
+        {R"({"v":1,"t":"stand","n":1,"d":"0000000000000001","a":"","z":1,"s":5,"p":["","","",""]})",
          "bad game"},
-        {R"({"v":1,"t":"stand","n":1,"d":"0000000000000001","z":1,"s":"","p":["","",""]})",
+        {R"({"v":1,"t":"stand","n":1,"d":"0000000000000001","a":"","z":1,"s":"","p":["","",""]})",
          "bad seats"},
-        {R"({"v":1,"t":"stand","n":1,"d":"0000000000000001","z":1,"s":"","p":["","","",1]})",
+        {R"({"v":1,"t":"stand","n":1,"d":"0000000000000001","a":"","z":1,"s":"","p":["","","",1]})",
          "bad seats"},
-        {R"({"v":1,"t":"stand","n":1,"d":"0000000000000001","z":1,"s":"","p":{"a":1}})",
+        {R"({"v":1,"t":"stand","n":1,"d":"0000000000000001","a":"","z":1,"s":"","p":{"a":1}})",
          "bad seats"},
-        {R"({"v":1,"t":"stand","n":1,"d":"0000000000000001","z":1,"s":"","p":["","","",")" +
+        {R"({"v":1,"t":"stand","n":1,"d":"0000000000000001","a":"","z":1,"s":"","p":["","","",")" +
              std::string(AdresseHoechstens + 1, 'a') + R"("]})",
          "bad seats"},
         // a player's press
