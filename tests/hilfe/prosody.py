@@ -11,8 +11,9 @@ each trusting the same test authority):
     with Foederation(ordner, ["weide.test", "alm.test"]) as (weide, alm):
         ...
 
-They find each other through a small name server in this process that knows
-only their names (Prosody's libunbound forwards to it), so neither the
+They find each other through a hosts file of their own that Prosody's
+resolver (libunbound) reads instead of /etc/hosts: each server's s2s port is
+the standard one on a loopback address of its own (127.x.y.z), so neither the
 machine's resolver nor /etc/hosts is touched.
 
 Prosody raises KeinServer with the reason (and the tail of its log) when it
@@ -23,13 +24,14 @@ import os
 import shutil
 import signal
 import socket
-import struct
 import subprocess
-import threading
 import time
 import weakref
 
 FRIST = 15
+# A server finds its peer by name alone (no SRV records here): on the
+# standard port, each server at an address of its own.
+S2S_PORT = 5269
 
 
 class KeinServer(Exception):
@@ -146,6 +148,7 @@ class Prosody:
         os.makedirs(os.path.join(self.ordner, "daten"), exist_ok=True)
         zertifizierung = _ca or _Zertifizierung(os.path.join(self.ordner, "zert"))
         self.ca = zertifizierung.ca
+        self._zert_ordner = zertifizierung.ordner
         self._zert, self._schluessel = zertifizierung.server(domain, [domain, self.muc])
         self.log = os.path.join(self.ordner, "prosody.log")
         self._ausgabe = os.path.join(self.ordner, "prosody.ausgabe")
@@ -159,7 +162,7 @@ class Prosody:
                 break
             except _PortBelegt:
                 if versuch == 2:
-                    raise KeinServer(f"no free port for c2s\n{_ende(self.log)}")
+                    raise KeinServer(f"a port was taken at each of 3 starts\n{_ende(self.log)}")
 
     @property
     def pid(self):
@@ -177,22 +180,22 @@ class Prosody:
             "run_as_root = true",
             f"pidfile = {_lua(os.path.join(o, 'prosody.pid'))}",
             f"data_path = {_lua(os.path.join(o, 'daten'))}",
-            f"certificates = {_lua(os.path.join(o, 'zert'))}",
+            f"certificates = {_lua(self._zert_ordner)}",
             "-- Else looked for below /var/lib/prosody whatever data_path says.",
             f"installer_plugin_path = {_lua(os.path.join(o, 'plugins'))}",
             f"log = {{ {'debug' if self.debug else 'info'} = {_lua(self.log)} }}",
             "",
             "interfaces = { \"127.0.0.1\" }",
+            f"s2s_interfaces = {{ {_lua(s2s['adresse']) if s2s else ''} }}",
             f"c2s_ports = {{ {self.port} }}",
             "c2s_direct_tls_ports = {}",
             "legacy_ssl_ports = {}",
-            f"s2s_ports = {{ {s2s['port'] if s2s else ''} }}",
+            f"s2s_ports = {{ {S2S_PORT if s2s else ''} }}",
             "s2s_direct_tls_ports = {}",
             "",
             "-- mod_limits stays out: the tests send bursts. Stanza size left at",
             "-- Prosody's default: 256 KiB on c2s (c2s_stanza_size_limit), 512 KiB on s2s.",
-            "modules_enabled = { \"roster\", \"saslauth\", \"tls\", \"disco\", \"ping\""
-            + (", \"dialback\" }" if s2s else " }"),
+            "modules_enabled = { \"roster\", \"saslauth\", \"tls\", \"disco\", \"ping\" }",
             # presence, message, iq, offline, c2s, s2s and posix load by default.
             "modules_disabled = { " + ("" if s2s else "\"s2s\", \"s2s_auth_certs\"") + " }",
             "",
@@ -205,9 +208,10 @@ class Prosody:
             f" cafile = {_lua(self.ca)} }}",
         ]
         if s2s:
-            # Prosody's resolver (libunbound) asks only the harness's name server.
-            zeilen += [f"unbound = {{ resolvconf = false; hoststxt = false;"
-                       f" forward = {_lua('127.0.0.1@' + str(s2s['dns']))} }}"]
+            # Prosody's resolver (libunbound) knows the peers from the
+            # federation's hosts file; it answers every other name under
+            # test. itself ("no such name", RFC 6761) and asks no server.
+            zeilen += [f"unbound = {{ resolvconf = false; hoststxt = {_lua(s2s['hosts'])} }}"]
         zeilen += [
             "",
             f"VirtualHost {_lua(self.domain)}",
@@ -305,3 +309,92 @@ class Prosody:
 
 class _PortBelegt(Exception):
     pass
+
+
+def _loopback_adresse():
+    """A loopback address of 127.0.0.0/8 other than 127.0.0.1 whose s2s port
+    (5269) is free: every address of it reaches this machine only."""
+    for _ in range(50):
+        zahl = int.from_bytes(os.urandom(3), "big")
+        adresse = f"127.{zahl >> 16}.{(zahl >> 8) & 255}.{zahl & 255}"
+        if adresse.endswith(".0") or adresse.endswith(".255") or adresse == "127.0.0.1":
+            continue
+        with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as s:
+            try:
+                s.bind((adresse, S2S_PORT))
+                return adresse
+            except OSError:
+                continue
+    raise KeinServer(f"no loopback address with a free port {S2S_PORT}")
+
+
+def foederation_moeglich():
+    """Whether two servers can be federated here: (True, "") or (False, why).
+    They need Prosody's libunbound binding: it reads the federation's hosts
+    file (Prosody's own fallback resolver reads only /etc/hosts)."""
+    if not shutil.which("prosody"):
+        return False, "prosody is not installed"
+    lua = "lua5.4"
+    try:
+        with open(shutil.which("prosody")) as f:
+            kopf = f.readline()
+        lua = kopf.split()[-1] if kopf.startswith("#!") else lua
+    except OSError:
+        pass
+    r = subprocess.run([lua, "-e", "require 'lunbound'"], capture_output=True, text=True)
+    if r.returncode != 0:
+        return False, f"lua-unbound is not installed for {lua}: {r.stderr.strip()}"
+    return True, ""
+
+
+class Foederation:
+    """Servers of different domains on loopback addresses talking server to
+    server (certificate authentication, no dialback), each in its own
+    subfolder, all trusting one test authority:
+
+        with Foederation(ordner, ["weide.test", "alm.test"]) as (weide, alm):
+
+    Each is a Prosody (konto, port, ca, muc, neustarten, ...); f["alm.test"]
+    or f[1] picks one. Raises KeinServer when one cannot start."""
+
+    def __init__(self, ordner, domains, debug=False):
+        moeglich, grund = foederation_moeglich()
+        if not moeglich:
+            raise KeinServer(grund)
+        self.ordner = os.path.abspath(ordner)
+        self.server = []
+        os.makedirs(self.ordner, exist_ok=True)
+        try:
+            ca = _Zertifizierung(os.path.join(self.ordner, "zert"))
+            adressen = {d: _loopback_adresse() for d in domains}
+            hosts = os.path.join(self.ordner, "hosts")
+            with open(hosts, "w") as f:
+                for d, a in adressen.items():
+                    f.write(f"{a} {d} conference.{d}\n")
+            for d in domains:
+                self.server.append(Prosody(os.path.join(self.ordner, d), d, debug, _ca=ca,
+                                           _s2s={"adresse": adressen[d], "hosts": hosts}))
+        except BaseException:
+            self.beenden()
+            raise
+
+    def __getitem__(self, welcher):
+        if isinstance(welcher, str):
+            return next(s for s in self.server if s.domain == welcher)
+        return self.server[welcher]
+
+    def __iter__(self):
+        return iter(self.server)
+
+    def __len__(self):
+        return len(self.server)
+
+    def beenden(self):
+        for s in self.server:
+            s.beenden()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.beenden()

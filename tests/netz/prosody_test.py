@@ -15,7 +15,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hilfe"))
-from prosody import KeinServer, Prosody  # noqa: E402
+from prosody import Foederation, KeinServer, Prosody, foederation_moeglich  # noqa: E402
 
 FRIST = 15
 
@@ -85,7 +85,10 @@ async def anmelden(server, name, passwort, ca="vom server"):
         wie = await asyncio.wait_for(asyncio.shield(k.ausgang), FRIST)
     except asyncio.TimeoutError:
         wie = "no answer"
-    if wie != "logged in":
+    if wie.startswith("tls refused"):
+        # A refused handshake leaves no stream to close.
+        k.abort()
+    elif wie != "logged in":
         await abmelden(k)
     return k, wie
 
@@ -206,15 +209,70 @@ class Netz(unittest.IsolatedAsyncioTestCase):
         await anna.plugin["xep_0199"].send_ping("weide.test", timeout=FRIST)
 
 
+class NetzFoederation(unittest.IsolatedAsyncioTestCase):
+    def setUp(self):
+        self.ordner = tempfile.TemporaryDirectory(prefix="weidefehde-foederation-")
+        self.addCleanup(self.ordner.cleanup)
+        self.foederation = Foederation(self.ordner.name, ["weide.test", "alm.test"])
+        self.addCleanup(self.foederation.beenden)
+        self.weide, self.alm = self.foederation
+        self.weide.konto("anna", "geheim-anna")
+        self.alm.konto("otto", "geheim-otto")
+
+    async def test_users_of_two_domains_exchange_messages_and_meet_in_a_room(self):
+        anna, wie = await anmelden(self.weide, "anna", "geheim-anna")
+        self.addAsyncCleanup(abmelden, anna)
+        self.assertEqual(wie, "logged in")
+        otto, wie = await anmelden(self.alm, "otto", "geheim-otto")
+        self.addAsyncCleanup(abmelden, otto)
+        self.assertEqual(wie, "logged in")
+
+        otto.send_message(mto="anna@weide.test", mbody="Servus!", mtype="chat")
+        m = await anna.nachricht()
+        self.assertEqual((m["from"].bare, m["body"]), ("otto@alm.test", "Servus!"))
+        anna.send_message(mto="otto@alm.test", mbody="Muh!", mtype="chat")
+        m = await otto.nachricht()
+        self.assertEqual((m["from"].bare, m["body"]), ("anna@weide.test", "Muh!"))
+
+        raum = f"weide@{self.weide.muc}"
+        await raum_anlegen(anna, raum, ["otto@alm.test"])
+        self.assertIsNone(await betreten(otto, raum, "otto"))
+        anna.send_message(mto=raum, mbody="Willkommen auf der Weide", mtype="groupchat")
+        while True:
+            m = await otto.nachricht()
+            if m["type"] == "groupchat" and m["body"]:
+                break
+        self.assertEqual((m["from"], m["body"]), (f"{raum}/besitzer", "Willkommen auf der Weide"))
+
+    async def test_after_a_restart_of_one_server_the_other_reaches_it_again(self):
+        otto, wie = await anmelden(self.alm, "otto", "geheim-otto")
+        self.addAsyncCleanup(abmelden, otto)
+        for text in ("Servus!", "Wieder da?"):
+            anna, wie = await anmelden(self.weide, "anna", "geheim-anna")
+            self.assertEqual(wie, "logged in")
+            otto.send_message(mto="anna@weide.test", mbody=text, mtype="chat")
+            m = await anna.nachricht()
+            self.assertEqual((m["from"].bare, m["body"]), ("otto@alm.test", text))
+            await abmelden(anna)
+            # The server-to-server link is gone with it and made anew.
+            self.weide.neustarten()
+
+
 def main():
     logging.basicConfig(level=logging.CRITICAL)
+    foederation = "--foederation" in sys.argv
+    if foederation:
+        sys.argv.remove("--foederation")
+        moeglich, grund = foederation_moeglich()
+        if not moeglich:
+            _fehlt(f"no federation here: {grund}")
     # Prosody must start here at all; only then do the tests count.
     with tempfile.TemporaryDirectory(prefix="weidefehde-prosody-") as ordner:
         try:
             Prosody(ordner).beenden()
         except KeinServer as e:
             _fehlt(f"Prosody does not start: {e}")
-    unittest.main(verbosity=2)
+    unittest.main(verbosity=2, defaultTest="NetzFoederation" if foederation else "Netz")
 
 
 if __name__ == "__main__":
