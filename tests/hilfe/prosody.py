@@ -20,6 +20,7 @@ Prosody raises KeinServer with the reason (and the tail of its log) when it
 cannot start; the caller decides whether that skips or fails."""
 
 import atexit
+import ctypes
 import os
 import shutil
 import signal
@@ -42,6 +43,14 @@ class KeinServer(Exception):
 # before its cleanup) are ended with it.
 _laufend = weakref.WeakSet()
 atexit.register(lambda: [p.beenden() for p in list(_laufend)])
+
+
+def _mit_dem_aufrufer_enden():
+    """In the child before exec: SIGTERM when the thread that started it
+    ends, so that a test killed by its timeout leaves no server behind."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    PR_SET_PDEATHSIG = 1
+    libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 def _lua(text):
@@ -132,8 +141,9 @@ class _Zertifizierung:
 
 class Prosody:
     """One Prosody server (c2s on a free port of 127.0.0.1, a MUC component),
-    started at once and ended by beenden() or the with block. debug=True logs
-    at debug level."""
+    started at once and ended by beenden() or the with block, at the latest
+    with the thread that started it (or restarted it). debug=True logs at
+    debug level."""
 
     def __init__(self, ordner, domain="weide.test", debug=False, *, _ca=None, _s2s=None):
         for werkzeug in ("prosody", "prosodyctl"):
@@ -229,7 +239,8 @@ class Prosody:
             # -F: in the foreground, the pid is the server's own.
             self._prozess = subprocess.Popen(["prosody", "--config", self.config, "-F"],
                                              cwd=self.ordner, stdin=subprocess.DEVNULL,
-                                             stdout=ausgabe, stderr=subprocess.STDOUT)
+                                             stdout=ausgabe, stderr=subprocess.STDOUT,
+                                             preexec_fn=_mit_dem_aufrufer_enden)
         bereit = f"Activated service 'c2s' on [127.0.0.1]:{self.port}"
         ende = time.monotonic() + FRIST
         while time.monotonic() < ende:
