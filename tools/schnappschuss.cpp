@@ -64,7 +64,7 @@ Json SiegObjekt(const Spiel& spiel) {
 
 } // namespace
 
-std::string Schnappschuss(Spiel& spiel, KopflosOberflaeche& ui) {
+std::string Schnappschuss(Spiel& spiel, KopflosOberflaeche& ui, const Json* netz) {
     Json j = Json::object();
     j["Modus"] = Wort(spiel.Modus_);
     j["Spielmodus"] = Wort(spiel.Spielmodus_);
@@ -129,6 +129,7 @@ std::string Schnappschuss(Spiel& spiel, KopflosOberflaeche& ui) {
     for (const Klang k : ui.klaenge) klaenge.push_back(Name(k));
     j["klaenge"] = std::move(klaenge);
     j["klaengeAusgelassen"] = ui.klaengeAusgelassen;
+    if (netz) j["netz"] = *netz;
 
     ui.meldungen.clear();
     ui.klaenge.clear();

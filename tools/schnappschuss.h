@@ -1,6 +1,8 @@
 // The snapshot of `zeige`: the whole visible and internal state as one JSON line.
 #pragma once
 
+#include "jsontext.h"
+
 #include <string>
 
 namespace weidefehde {
@@ -12,6 +14,7 @@ namespace weidefehde::sim {
 
 // Also clears the platform's logs of notices and sounds, so that each
 // snapshot reports only what happened since the previous one.
-std::string Schnappschuss(Spiel& spiel, KopflosOberflaeche& ui);
+// `netz`: the state of a game over the network, where the script has one.
+std::string Schnappschuss(Spiel& spiel, KopflosOberflaeche& ui, const Json* netz = nullptr);
 
 } // namespace weidefehde::sim

@@ -1,6 +1,7 @@
 #include "skript.h"
 
 #include "kopflos.h"
+#include "netz.h"
 #include "schnappschuss.h"
 #include "spiel.h"
 #include "start.h"
@@ -136,6 +137,8 @@ Interpreter::Interpreter(std::ostream& aus, std::int64_t warteEreignisse, bool d
     Hochfahren(spiel_, ui_, 1);
 }
 
+Interpreter::~Interpreter() = default;
+
 void Interpreter::Zeile(std::string_view zeile) {
     if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
     const std::vector<std::string> w = Woerter(zeile);
@@ -147,7 +150,13 @@ void Interpreter::Zeile(std::string_view zeile) {
 
     if (befehl == "zeige") {
         Argumente(w, 0);
-        aus_ << Schnappschuss(spiel_, ui_) << '\n';
+        if (netz_) {
+            const Json netz = netz_->Zustand();
+            // Flushed at once: the other machines' scripts may wait for it.
+            aus_ << Schnappschuss(spiel_, ui_, &netz) << std::endl;
+        } else {
+            aus_ << Schnappschuss(spiel_, ui_) << '\n';
+        }
     } else if (befehl == "seed") {
         Argumente(w, 1);
         const auto s =
@@ -270,6 +279,12 @@ void Interpreter::Zeile(std::string_view zeile) {
             text.resize(static_cast<std::size_t>(datei.gcount()));
             if (const auto f = spiel_.Laden(text))
                 throw SkriptFehler{Zitat(w[1]) + " cannot be resumed: " + f->warum};
+        }
+    } else if (befehl == "netz") {
+        if (!dateien_) throw SkriptFehler{"'netz' is off: this run touches no files"};
+        if (lebt) {
+            if (!netz_) netz_ = std::make_unique<NetzLauf>(spiel_, ui_);
+            netz_->Zeile(w, zeile);
         }
     } else {
         throw SkriptFehler{"unknown command " + Zitat(befehl)};

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ inline constexpr std::int64_t WarteEreignisseHoechstens = 500000;
 // One headless program, started as the program starts, driven one script line
 // at a time. The soak uses the same interpreter, so every line it generates
 // replays exactly through `skript`.
+class NetzLauf;
+
 class Interpreter {
   public:
     // Snapshots of `zeige` go to `aus`; one `warte` fires at most `warteEreignisse`
@@ -32,6 +35,7 @@ class Interpreter {
     explicit Interpreter(std::ostream& aus,
                          std::int64_t warteEreignisse = WarteEreignisseHoechstens,
                          bool dateien = true);
+    ~Interpreter();
 
     Interpreter(const Interpreter&) = delete;
     Interpreter& operator=(const Interpreter&) = delete;
@@ -48,6 +52,8 @@ class Interpreter {
     bool dateien_;
     KopflosOberflaeche ui_;
     Spiel spiel_{ui_};
+    // A game over the network, from the first `netz` line on.
+    std::unique_ptr<NetzLauf> netz_;
 };
 
 // A word of a script as error messages show it: quoted, control characters and

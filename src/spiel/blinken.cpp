@@ -72,6 +72,7 @@ void Spiel::zgSperrBlinkTimer() {
 
 void Spiel::bsTippClick() {
     if (!anzeige.bsTipp || EingabeGesperrt()) return;
+    Mitschreiben(Aufruf::Art::Tipp);
     Spielen(Klang::RES_CHEATER);
     if (Modus_ == Modus::Sperrstein || Modus_ == Modus::Fladen) {
         BlinkenAbschliessen();

@@ -7,6 +7,7 @@ namespace weidefehde {
 
 void Spiel::FeldKlick(int f) {
     if (f < 0 || f >= FeldAnzahl || EingabeGesperrt()) return;
+    Mitschreiben(Aufruf::Art::Klick, f);
     // Board clicks belong to the human on turn; a computer's cow-pat run also runs under "Fladen".
     if (!AktiverGueltig() || Aktiver().Typ != 'm') {
         WartenMelden();

@@ -59,6 +59,7 @@ void Spiel::Ereignisziehung() {
 
 void Spiel::EreignisOKClick() {
     if (!Sichtbar(Fenster::fmEreignisfeld) || !anzeige.ereignisOK) return;
+    Mitschreiben(Aufruf::Art::OK);
     anzeige.ereignisModal = false;
     Verberge(Fenster::fmEreignisfeld);
     Ereigniswirkung();

@@ -153,6 +153,7 @@ void Spiel::cbSoundClick(bool an) {
 }
 
 void Spiel::SpeedOKClick(int prozent) {
+    Mitschreiben(Aufruf::Art::Tempo, prozent);
     using enum Zeitgeber;
     Tempo = prozent * 0.01;
     // Whole-number arithmetic on the percentage: 0.7 and 1.4 have no exact binary

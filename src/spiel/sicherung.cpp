@@ -312,6 +312,19 @@ void Spiel::Ruhepunkt() {
             Meldung(nachricht);
 }
 
+std::uint64_t Spiel::Pruefwert() const {
+    Spielstand s = Aufnehmen();
+    s.anzeige.cbSound = s.anzeige.cbSoundSichtbar = false;
+    s.anzeige.fokusWuerfeln = 0;
+    s.anzeige.setup.fokusName = 0;
+    for (const Fenster f : {Fenster::fmAnleitung, Fenster::fmCredits, Fenster::fmSpeed})
+        s.sichtbar[static_cast<std::size_t>(f)] = false;
+    const std::string text = Schreiben(s, {}, 0);
+    std::uint64_t h = 0xcbf29ce484222325ULL; // FNV-1a
+    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    return h;
+}
+
 std::string Spiel::Gesichert() const {
     return gesichert_ ? Schreiben(*gesichert_, gesichertRest_, gesichertDauer_) : std::string();
 }

@@ -3,6 +3,7 @@
 // `anzeige` and the board, and feed clicks and timer ticks back in.
 #pragma once
 
+#include "aufruf.h"
 #include "layout.h"
 #include "oberflaeche.h"
 #include "sicherung.h"
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -318,6 +320,9 @@ class Spiel : public Spielwerte {
     void Ruhepunkt();
     // The text of the game kept at the last settled point; empty when none is kept.
     std::string Gesichert() const;
+    // The wall clock when that point was kept (a game resumed at that moment
+    // has the same start time).
+    std::int64_t GesichertUm() const { return Spielbeginn + gesichertDauer_; }
     // The text of the state as it is now (tests and the soak; any moment).
     std::string SpielstandJetzt();
     // Checks a saved game without touching this one.
@@ -334,6 +339,24 @@ class Spiel : public Spielwerte {
     // (invarianten.cpp): what holds after every call into the engine. The soak
     // checks it after each action; a loaded game must pass it.
     std::optional<std::string> Verstoss() const;
+
+    // ---- a game over the network (aufruf.cpp) ----------------------------
+    // Told of every call into the engine from outside, before it runs (a host
+    // of a game over the network sends them on); calls from inside are not told.
+    std::function<void(const Aufruf&)> mitschrift;
+    // Runs a call as the host made it (a machine that follows a host).
+    void Ausfuehren(const Aufruf& a);
+    // Whether a seat can pass between its human and the computer now: any seat
+    // not on turn, and the seat on turn before its roll.
+    bool SitzWechselbar(int sitz) const;
+    // Passes a seat to the computer ('c') or back to its human ('m').
+    bool SitzWechseln(int sitz, char typ);
+    // A fingerprint of the game as every machine must have it: nothing that is
+    // only this machine's (sound, side windows, focus).
+    std::uint64_t Pruefwert() const;
+    // At a settled point of a human on turn: the press that lets the game go on
+    // as the computer would play it (for a player who is away, and for bots).
+    std::optional<Aufruf> Vertretung() const;
 
     // ---- timers (zeitgeber.cpp) ----------------------------------------
     void Starten(Zeitgeber z);
@@ -384,6 +407,7 @@ class Spiel : public Spielwerte {
     std::array<Farbwert, 31> Blinkfarbe{};
 
   private:
+    void Mitschreiben(Aufruf::Art art, std::int64_t wert = 0);
     void Schichtsuche(int start, Schichten& schicht, Schichten* wert);
     int Zugbasis(int start, int n) const;
     bool EingabeGesperrt() const { return anzeige.ereignisModal; }

@@ -24,6 +24,7 @@ void Spiel::AugenZeigen(int wert) {
 
 void Spiel::bsWuerfelnClick() {
     if (!anzeige.bsWuerfeln || EingabeGesperrt()) return;
+    Mitschreiben(Aufruf::Art::Wuerfeln);
     Starten(Zeitgeber::zgWuerfel);
     anzeige.bsWuerfeln = false;
 }

@@ -29,6 +29,7 @@ void Spiel::IntervallSetzen(Zeitgeber z, int ms) {
 void Spiel::tick(Zeitgeber z) {
     // A tick that arrives after its timer was stopped is stale.
     if (!zeitgeber(z).aktiv) return;
+    Mitschreiben(Aufruf::Art::Tick, static_cast<int>(z));
     switch (z) {
     case Zeitgeber::zgWuerfel: zgWuerfelTimer(); break;
     case Zeitgeber::zgAusblenden: zgAusblendenTimer(); break;

@@ -1,0 +1,526 @@
+#include "netzspiel.h"
+
+#include "sprache.h"
+
+#include <algorithm>
+#include <random>
+
+namespace weidefehde::netz {
+
+namespace {
+
+std::string Zufallsname() {
+    std::random_device quelle;
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string name = "weidefehde-";
+    for (int i = 0; i < 16; ++i) name += hex[quelle() & 0xF];
+    return name;
+}
+
+std::string Domaene(const std::string& jid) {
+    const std::string nackt = Nackt(jid);
+    return nackt.substr(nackt.find('@') + 1);
+}
+
+} // namespace
+
+Netzspiel::Netzspiel(Spiel& spiel, Plattform plattform)
+    : spiel_(spiel), plattform_(std::move(plattform)) {
+    Verbindung::Ereignisse& e = verbindung_.ereignisse;
+    e.verbunden = [this] {
+        netz_ = Netz::Verbunden;
+        if (wartezeit_ > 1000) Hinweis(Uebersetzt("Die Verbindung zum Server ist wieder da."));
+        wartezeit_ = 1000;
+        neuversuch_.reset();
+        grund_.clear();
+        // Back in the room after a lost connection: the game goes on where it is.
+        if (!raum_.empty()) {
+            raumBereit_ = false;
+            verbindung_.RaumBetreten(raum_, rolle_ == Rolle::Gastgeber);
+        }
+    };
+    e.getrennt = [this](const std::string& grund) {
+        const bool warDa = netz_ == Netz::Verbunden;
+        netz_ = Netz::Getrennt;
+        raumBereit_ = false;
+        grund_ = grund;
+        if (getrenntGewollt_) return;
+        Fallen("connection: " + grund);
+        if (!warDa && raum_.empty()) return; // a first attempt that failed: the caller is told
+        neuversuch_ = jetzt_ + wartezeit_;
+        Hinweis(Formatiert(Uebersetzt("Die Verbindung zum Server ist unterbrochen. Neuer "
+                                      "Versuch in {sekunden} Sekunden."),
+                           {{"sekunden", std::to_string(wartezeit_ / 1000)}}));
+        wartezeit_ = std::min(wartezeit_ * 2, NeuversuchHoechstensMs);
+    };
+    e.einladung = [this](const std::string& von, const std::string& raum) {
+        einladungVon_ = von;
+        einladungRaum_ = raum;
+    };
+    e.raumBereit = [this](const std::string& raum) {
+        if (raum != raum_) return;
+        raumBereit_ = true;
+        // Time without a connection is no one's silence.
+        gehoert_.fill(jetzt_);
+        gastgeberGehoert_ = jetzt_;
+        if (rolle_ == Rolle::Gastgeber) {
+            standFaellig_ = true;
+        } else if (rolle_ == Rolle::Gast) {
+            synchron_ = false;
+            bitteGesendet_ = -100000;
+        }
+    };
+    e.raumFehler = [this](const std::string& raum, const std::string& grund) {
+        if (raum != raum_) return;
+        grund_ = "room: " + grund;
+        Fallen(grund_);
+        raumBereit_ = false;
+        if (rolle_ == Rolle::Gast && grund == "destroyed") {
+            beendet_ = true;
+            Hinweis(Uebersetzt("Der Gastgeber hat das Spiel im Netz beendet."));
+        }
+    };
+    e.anwesenheit = [this](const std::string& raum, const std::string& nick,
+                           const std::string& echt, bool da, bool besitzer) {
+        if (raum != raum_) return;
+        if (da)
+            echt_[nick] = echt;
+        else
+            echt_.erase(nick);
+        if (rolle_ == Rolle::Gastgeber) {
+            GastAnwesenheit(echt, da);
+        } else if (rolle_ == Rolle::Gast && !echt.empty() && besitzer &&
+                   (gastgeber_.empty() || echt == gastgeber_)) {
+            // The host is the room's owner, as the server tells it: an
+            // invitation may come from anyone, and a returning player has none.
+            gastgeber_ = echt;
+            if (da) {
+                gastgeberWeg_.reset();
+                gastgeberGehoert_ = jetzt_;
+            } else if (!gastgeberWeg_) {
+                gastgeberWeg_ = jetzt_;
+            }
+        }
+    };
+    e.nachricht = [this](const std::string& raum, const std::string& nick,
+                         const std::string& text) { Empfangen(raum, nick, text); };
+    e.verworfen = [this](const std::string& grund) { Fallen(grund); };
+}
+
+Netzspiel::~Netzspiel() {
+    spiel_.mitschrift = nullptr;
+}
+
+void Netzspiel::Hinweis(const std::string& text) {
+    if (plattform_.hinweis) plattform_.hinweis(text);
+}
+
+void Netzspiel::Fallen(const std::string& warum) {
+    ++verworfen_;
+    if (plattform_.protokoll) plattform_.protokoll(warum);
+}
+
+void Netzspiel::Verbinden(const Konto& konto, std::int64_t jetztMs) {
+    jetzt_ = jetztMs;
+    konto_ = konto;
+    getrenntGewollt_ = false;
+    netz_ = Netz::Verbindet;
+    verbindung_.Verbinden(konto_);
+}
+
+void Netzspiel::Eroeffnen(const std::string& dienst) {
+    rolle_ = Rolle::Gastgeber;
+    raum_ = Zufallsname() + "@" + (dienst.empty() ? "conference." + Domaene(konto_.jid) : dienst);
+    raumBereit_ = false;
+    verbindung_.RaumBetreten(raum_, true);
+    spiel_.mitschrift = [this](const Aufruf& a) { Mitschreiben(a); };
+}
+
+bool Netzspiel::Einladen(int sitz, const std::string& jid) {
+    if (rolle_ != Rolle::Gastgeber || sitz < 0 || sitz > 3 || !IstAdresse(jid) ||
+        Nackt(jid) == verbindung_.Adresse())
+        return false;
+    sitze_[static_cast<std::size_t>(sitz)] = Nackt(jid);
+    verbindung_.Mitglied(raum_, Nackt(jid));
+    verbindung_.Einladen(raum_, Nackt(jid));
+    return true;
+}
+
+bool Netzspiel::EinladungAnnehmen() {
+    if (einladungRaum_.empty()) return false;
+    rolle_ = Rolle::Gast;
+    raum_ = einladungRaum_;
+    gastgeber_.clear();
+    gastgeberGehoert_ = jetzt_;
+    raumBereit_ = false;
+    verbindung_.RaumBetreten(raum_, false);
+    return true;
+}
+
+void Netzspiel::Betreten(const std::string& raum) {
+    rolle_ = Rolle::Gast;
+    gastgeber_.clear();
+    raum_ = raum;
+    raumBereit_ = false;
+    verbindung_.RaumBetreten(raum_, false);
+}
+
+void Netzspiel::Verlassen() {
+    getrenntGewollt_ = true;
+    if (!raum_.empty()) verbindung_.RaumVerlassen(raum_);
+    verbindung_.Trennen();
+    netz_ = Netz::Getrennt;
+}
+
+void Netzspiel::Beenden() {
+    if (rolle_ != Rolle::Gastgeber) return;
+    Abschicken();
+    Schicken(Nachricht{Nachricht::Typ::Ende});
+    verbindung_.Verarbeiten();
+    verbindung_.RaumAufloesen(raum_);
+    verbindung_.Verarbeiten();
+    beendet_ = true;
+}
+
+// ---- host ----------------------------------------------------------------
+
+void Netzspiel::Mitschreiben(const Aufruf& a) {
+    // Only the calls of a game reach the others; the setup and the start-order
+    // roll before it are the host's, and a player joins at the first settled point.
+    const std::int64_t sekunden = spiel_.ui.Sekunden();
+    if (!uhr_ || *uhr_ != sekunden) {
+        uhr_ = sekunden;
+        stapel_.push_back(Aufruf{Aufruf::Art::Uhr, sekunden});
+    }
+    stapel_.push_back(a);
+}
+
+void Netzspiel::Schicken(const Nachricht& n) {
+    if (raum_.empty() || !raumBereit_) return;
+    verbindung_.Senden(raum_, NachrichtSchreiben(n));
+}
+
+void Netzspiel::Abschicken() {
+    if (stapel_.empty()) return;
+    Nachricht n{Nachricht::Typ::Schritt};
+    n.nr = ++nr_;
+    n.pruefwert = spiel_.Pruefwert();
+    n.aufrufe = std::move(stapel_);
+    stapel_.clear();
+    schritte_.emplace_back(n.nr, n.pruefwert);
+    // A player who is not in step asks for the whole game anyway.
+    if (synchron_) Schicken(n);
+}
+
+void Netzspiel::StandSchicken() {
+    Nachricht n{Nachricht::Typ::Stand};
+    n.nr = nr_;
+    n.pruefwert = spiel_.Pruefwert();
+    n.stand = spiel_.Gesichert();
+    // The clock of the kept point, not of now: the game may have rested there a while.
+    n.uhr = spiel_.GesichertUm();
+    uhr_ = n.uhr;
+    n.sitze = sitze_;
+    if (n.stand.empty() || n.stand.size() > NachrichtHoechstens / 2) return;
+    Schicken(n);
+    synchron_ = true; // from here on every step goes out
+    standFaellig_ = false;
+}
+
+void Netzspiel::Nachher() {
+    if (rolle_ == Rolle::Gastgeber) {
+        SitzePflegen();
+        const bool ruhig = spiel_.Ruhig();
+        // Every settled point goes out, and every moment that waits for a press.
+        if (ruhig || spiel_.Vertretung() || spiel_.Sichtbar(Fenster::fmSieg) ||
+            stapel_.size() > 4000)
+            Abschicken();
+        if (standFaellig_ && ruhig && stapel_.empty() && raumBereit_) StandSchicken();
+    } else if (rolle_ == Rolle::Gast && allein_) {
+        SitzePflegen();
+    }
+}
+
+int Netzspiel::SitzVon(const std::string& echt) const {
+    if (echt.empty()) return -1;
+    for (int i = 0; i < 4; ++i)
+        if (sitze_[static_cast<std::size_t>(i)] == echt) return i;
+    return -1;
+}
+
+std::string Netzspiel::Name(int sitz) const {
+    return spiel_.Spieler[static_cast<std::size_t>(sitz)].Name;
+}
+
+bool Netzspiel::SitzHier(int sitz) const {
+    if (sitz < 0 || sitz > 3) return false;
+    if (rolle_ == Rolle::Gast) return sitz == eigenerSitz_;
+    return sitze_[static_cast<std::size_t>(sitz)].empty();
+}
+
+void Netzspiel::GastAnwesenheit(const std::string& echt, bool da) {
+    const int sitz = SitzVon(echt);
+    if (sitz < 0) {
+        if (da && echt != verbindung_.Adresse())
+            Fallen("a stranger in the room: " + (echt.empty() ? std::string("?") : echt));
+        return;
+    }
+    const auto s = static_cast<std::size_t>(sitz);
+    if (da == anwesend_[s]) return;
+    anwesend_[s] = da;
+    gehoert_[s] = jetzt_;
+    if (da) {
+        standFaellig_ = true;
+        if (abwesend_[s]) {
+            zurueck_[s] = true;
+            Hinweis(Formatiert(Uebersetzt("{name} ist wieder da und spielt ab dem nächsten Zug "
+                                          "wieder selbst."),
+                               {{"name", Name(sitz)}}));
+        }
+    } else if (!abwesend_[s] && spiel_.Spielmodus_ == Spielmodus::Spiel) {
+        abwesend_[s] = true;
+        zurueck_[s] = false;
+        Hinweis(Formatiert(Uebersetzt("{name} ist nicht mehr im Spiel. Der Computer spielt für "
+                                      "{name}, bis er zurückkommt."),
+                           {{"name", Name(sitz)}}));
+    }
+}
+
+void Netzspiel::SitzePflegen() {
+    if (spiel_.Spielmodus_ != Spielmodus::Spiel) return;
+    for (int i = 0; i < spiel_.SpielerZahl && i < 4; ++i) {
+        const auto s = static_cast<std::size_t>(i);
+        const bool fern =
+            rolle_ == Rolle::Gastgeber ? !sitze_[s].empty() : (allein_ && i != eigenerSitz_);
+        if (!fern) continue;
+        const char typ = spiel_.Spieler[s].Typ;
+        if (zurueck_[s] && !abwesend_[s]) zurueck_[s] = false;
+        if (zurueck_[s] && typ == 'c') {
+            if (spiel_.SitzWechseln(i, 'm')) {
+                abwesend_[s] = zurueck_[s] = false;
+                spiel_.Ruhepunkt();
+            }
+        } else if (zurueck_[s] && typ == 'm') {
+            abwesend_[s] = zurueck_[s] = false;
+        } else if (abwesend_[s] && typ == 'm') {
+            if (spiel_.SitzWechseln(i, 'c')) {
+                spiel_.Ruhepunkt();
+            } else if (spiel_.aktSpieler == i) {
+                // Gone in the middle of a move: the computer finishes it for them.
+                if (const auto a = spiel_.Vertretung()) {
+                    spiel_.Ausfuehren(*a);
+                    spiel_.Ruhepunkt();
+                }
+            }
+        }
+    }
+}
+
+void Netzspiel::Eingabe(const Aufruf& a) {
+    if (!IstEingabe(a)) return;
+    if (SpieltSelbst()) {
+        spiel_.Ausfuehren(a);
+        spiel_.Ruhepunkt();
+        Nachher();
+        return;
+    }
+    if (!synchron_ || !raumBereit_) return;
+    Nachricht n{Nachricht::Typ::Eingabe};
+    n.nr = nr_;
+    n.sitz = eigenerSitz_;
+    n.eingabe = a;
+    Schicken(n);
+    gesendetFuer_ = nr_;
+    gesendetUm_ = jetzt_;
+}
+
+bool Netzspiel::WartetAufNetz() const {
+    if (rolle_ == Rolle::Gast) return !allein_;
+    if (rolle_ != Rolle::Gastgeber || !spiel_.AktiverGueltig()) return false;
+    const auto s = static_cast<std::size_t>(spiel_.aktSpieler);
+    // Waiting means a press is all the game can go on with (not a die that rolls).
+    return !sitze_[s].empty() && spiel_.Spieler[s].Typ == 'm' && !abwesend_[s] &&
+           spiel_.Vertretung().has_value();
+}
+
+void Netzspiel::Empfangen(const std::string& raum, const std::string& nick,
+                          const std::string& text) {
+    if (raum != raum_) return;
+    const auto e = echt_.find(nick);
+    const std::string echt = e == echt_.end() ? std::string() : e->second;
+    auto gelesen = NachrichtLesen(text);
+    if (const std::string* warum = std::get_if<std::string>(&gelesen)) {
+        Fallen("from " + (echt.empty() ? nick : echt) + ": " + *warum);
+        return;
+    }
+    // A flood is cut off before it costs more than reading.
+    auto& [sekunde, anzahl] = flut_[nick];
+    if (jetzt_ / 1000 != sekunde) {
+        sekunde = jetzt_ / 1000;
+        anzahl = 0;
+    }
+    if (++anzahl > FlutGrenze) {
+        Fallen("flood from " + (echt.empty() ? nick : echt));
+        return;
+    }
+    const Nachricht& n = std::get<Nachricht>(gelesen);
+    if (rolle_ == Rolle::Gastgeber) {
+        AlsGastgeber(echt, n);
+    } else if (rolle_ == Rolle::Gast) {
+        if (echt.empty() || echt != gastgeber_) {
+            // The other players' presses and pulses pass by; the host's part is the host's.
+            const auto typ = std::get<Nachricht>(gelesen).typ;
+            if (typ == Nachricht::Typ::Stand || typ == Nachricht::Typ::Schritt ||
+                typ == Nachricht::Typ::Ende)
+                Fallen("not from the host: " + (echt.empty() ? nick : echt));
+            return;
+        }
+        gastgeberGehoert_ = jetzt_;
+        gastgeberWeg_.reset();
+        AlsGast(n);
+    }
+}
+
+void Netzspiel::AlsGastgeber(const std::string& echt, const Nachricht& n) {
+    using enum Nachricht::Typ;
+    const int sitz = SitzVon(echt);
+    if (sitz < 0) {
+        Fallen("a message from a stranger: " + (echt.empty() ? std::string("?") : echt));
+        return;
+    }
+    const auto s = static_cast<std::size_t>(sitz);
+    gehoert_[s] = jetzt_;
+    if (!anwesend_[s]) GastAnwesenheit(echt, true);
+    switch (n.typ) {
+    case Bitte: standFaellig_ = true; break;
+    case Puls: break;
+    case Eingabe: {
+        // Only the seat's own player, only on its turn, only at a settled point
+        // of the step the player saw.
+        const char* warum = nullptr;
+        if (n.sitz != sitz)
+            warum = "for another seat";
+        else if (spiel_.aktSpieler != sitz || spiel_.Spieler[s].Typ != 'm' || abwesend_[s])
+            warum = "out of turn";
+        else if (n.nr != nr_ || !stapel_.empty())
+            warum = "for an old step";
+        else if (!spiel_.Vertretung())
+            warum = "while the game moves";
+        if (warum) {
+            Fallen("input from " + echt + " " + warum);
+            return;
+        }
+        spiel_.Ausfuehren(n.eingabe);
+        spiel_.Ruhepunkt();
+        Nachher();
+        break;
+    }
+    default: Fallen("a host's message from " + echt); break;
+    }
+}
+
+// ---- a player's machine ----------------------------------------------------
+
+void Netzspiel::AlsGast(const Nachricht& n) {
+    using enum Nachricht::Typ;
+    if (allein_ || beendet_) return;
+    switch (n.typ) {
+    case Stand: {
+        if (plattform_.uhrSetzen) plattform_.uhrSetzen(n.uhr);
+        if (const auto f = spiel_.Laden(n.stand)) {
+            Fallen("the host's game cannot be loaded: " + f->warum);
+            return;
+        }
+        sitze_ = n.sitze;
+        eigenerSitz_ = SitzVon(verbindung_.Adresse());
+        nr_ = n.nr;
+        synchron_ = true;
+        gesendetFuer_ = -1;
+        const std::uint64_t p = spiel_.Pruefwert();
+        schritte_.emplace_back(nr_, p);
+        if (p != n.pruefwert) Fallen("the loaded game differs from the host's");
+        break;
+    }
+    case Schritt: {
+        if (!synchron_) return;
+        if (n.nr != nr_ + 1) {
+            Fallen("a step out of order");
+            synchron_ = false;
+            ++abgleiche_;
+            return;
+        }
+        for (const Aufruf& a : n.aufrufe) {
+            if (a.art == Aufruf::Art::Uhr) {
+                if (plattform_.uhrSetzen) plattform_.uhrSetzen(a.wert);
+            } else {
+                spiel_.Ausfuehren(a);
+                spiel_.Ruhepunkt();
+            }
+        }
+        nr_ = n.nr;
+        const std::uint64_t p = spiel_.Pruefwert();
+        schritte_.emplace_back(nr_, p);
+        if (p != n.pruefwert) {
+            Fallen("step " + std::to_string(nr_) + " differs from the host's");
+            synchron_ = false;
+            ++abgleiche_;
+        }
+        break;
+    }
+    case Ende:
+        beendet_ = true;
+        Hinweis(Uebersetzt("Der Gastgeber hat das Spiel im Netz beendet."));
+        break;
+    case Puls: break;
+    default: Fallen("a player's message from the host"); break;
+    }
+}
+
+void Netzspiel::AlleinWeiter() {
+    allein_ = true;
+    for (int i = 0; i < 4; ++i)
+        if (i != eigenerSitz_) abwesend_[static_cast<std::size_t>(i)] = true;
+    if (plattform_.zeitgeberFortsetzen) plattform_.zeitgeberFortsetzen();
+    Hinweis(Uebersetzt("Der Gastgeber ist nicht mehr da. Das Spiel geht hier weiter; der "
+                       "Computer spielt für die anderen."));
+    SitzePflegen();
+}
+
+void Netzspiel::Takt(std::int64_t jetztMs) {
+    jetzt_ = jetztMs;
+    verbindung_.Verarbeiten();
+    if (netz_ == Netz::Getrennt && neuversuch_ && jetzt_ >= *neuversuch_ && !getrenntGewollt_) {
+        neuversuch_.reset();
+        netz_ = Netz::Verbindet;
+        verbindung_.Verbinden(konto_);
+    }
+    if (netz_ != Netz::Verbunden || !raumBereit_) return;
+    if (jetzt_ - letzterPuls_ >= PulsMs) {
+        letzterPuls_ = jetzt_;
+        Schicken(Nachricht{Nachricht::Typ::Puls});
+    }
+    if (rolle_ == Rolle::Gastgeber) {
+        for (std::size_t s = 0; s < 4; ++s)
+            if (anwesend_[s] && jetzt_ - gehoert_[s] > StilleMs) {
+                Fallen("silent: " + sitze_[s]);
+                GastAnwesenheit(sitze_[s], false);
+            }
+        if (standFaellig_) Nachher();
+        return;
+    }
+    if (rolle_ != Rolle::Gast || allein_ || beendet_) return;
+    const bool weg = (gastgeberWeg_ && jetzt_ - *gastgeberWeg_ > GastgeberFristMs) ||
+                     jetzt_ - gastgeberGehoert_ > GastgeberFristMs;
+    if (weg && synchron_) {
+        AlleinWeiter();
+        return;
+    }
+    if (!synchron_ && jetzt_ - bitteGesendet_ > 3000) {
+        bitteGesendet_ = jetzt_;
+        Nachricht n{Nachricht::Typ::Bitte};
+        n.nr = nr_;
+        Schicken(n);
+    }
+}
+
+} // namespace weidefehde::netz

@@ -1,0 +1,165 @@
+// One machine's side of a game over the network. The host runs the game: its
+// engine, dice and computer players; every call into its engine goes to the
+// room in steps, each with the fingerprint of the game after it. A player's
+// machine runs the same calls on its own copy, compares fingerprints, and
+// sends only presses for its own seat, which the host checks and runs through
+// the same entry points as a click.
+#pragma once
+
+#include "protokoll.h"
+#include "spiel.h"
+#include "verbindung.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace weidefehde::netz {
+
+// What the session needs of the platform it runs on.
+struct Plattform {
+    // A player's machine: the host's wall clock, so that both engines read the same time.
+    std::function<void(std::int64_t sekunden)> uhrSetzen;
+    // The host is gone and this machine plays on: its own timers run the game again.
+    std::function<void()> zeitgeberFortsetzen;
+    // A notice that does not stop the game.
+    std::function<void(const std::string& text)> hinweis;
+    // A line for the log (dropped messages and why); never a password.
+    std::function<void(const std::string& text)> protokoll;
+};
+
+class Netzspiel {
+  public:
+    enum class Rolle { Keine, Gastgeber, Gast };
+    enum class Netz { Getrennt, Verbindet, Verbunden };
+
+    // Silence after which a machine counts as gone, and the host's grace before
+    // the players play on without it (a restarting server must not end the game).
+    static constexpr std::int64_t PulsMs = 5000;
+    static constexpr std::int64_t StilleMs = 20000;
+    static constexpr std::int64_t GastgeberFristMs = 45000;
+    static constexpr std::int64_t NeuversuchHoechstensMs = 30000;
+    // Messages one player may send per second before the rest are dropped.
+    static constexpr int FlutGrenze = 40;
+
+    Netzspiel(Spiel& spiel, Plattform plattform);
+    ~Netzspiel();
+    Netzspiel(const Netzspiel&) = delete;
+    Netzspiel& operator=(const Netzspiel&) = delete;
+
+    Verbindung& verbindung() { return verbindung_; }
+    const Verbindung& verbindung() const { return verbindung_; }
+
+    void Verbinden(const Konto& konto, std::int64_t jetztMs);
+    // Host: a new room with a random name on the rooms' service `dienst`.
+    void Eroeffnen(const std::string& dienst);
+    // Host: the player at this address plays seat `sitz` (0..3).
+    bool Einladen(int sitz, const std::string& jid);
+    // Player: enters the room of the last invitation.
+    bool EinladungAnnehmen();
+    // Anyone: enters a room without an invitation (refused by a members-only room).
+    void Betreten(const std::string& raum);
+    void Verlassen();
+
+    // Call after every call into the engine (and after Ruhepunkt).
+    void Nachher();
+    // Call when the socket is readable and at least every Verbindung::TaktMs.
+    void Takt(std::int64_t jetztMs);
+
+    // A press of a human at this machine for its own seat: the host runs it, a
+    // player's machine sends it to the host.
+    void Eingabe(const Aufruf& a);
+    // Whether the game now waits for a press that only the network can bring.
+    bool WartetAufNetz() const;
+    // Whether this machine's own engine runs the game (host, or a player on his own).
+    bool SpieltSelbst() const { return rolle_ != Rolle::Gast || allein_; }
+    // Whether the seat on turn is played at this machine.
+    bool SitzHier(int sitz) const;
+
+    Rolle rolle() const { return rolle_; }
+    Netz netz() const { return netz_; }
+    const std::string& raum() const { return raum_; }
+    const std::string& einladung() const { return einladungRaum_; }
+    bool RaumBereit() const { return raumBereit_; }
+    bool Synchron() const { return synchron_; }
+    bool Allein() const { return allein_; }
+    bool Beendet() const { return beendet_; }
+    // A player's machine: its press for the step it sees is on the way.
+    bool EingabeGesendet() const { return gesendetFuer_ == nr_ && jetzt_ - gesendetUm_ < 3000; }
+    std::int64_t Nr() const { return nr_; }
+    int EigenerSitz() const { return eigenerSitz_; }
+    const std::array<std::string, 4>& Sitze() const { return sitze_; }
+    // Seats of players at the host's game who are in the room now.
+    bool Anwesend(int sitz) const { return anwesend_[static_cast<std::size_t>(sitz)]; }
+    bool Abwesend(int sitz) const { return abwesend_[static_cast<std::size_t>(sitz)]; }
+    long Abgleiche() const { return abgleiche_; }
+    long Verworfen() const { return verworfen_; }
+    const std::string& LetzterGrund() const { return grund_; }
+    // Every step this machine took, with the fingerprint after it.
+    const std::vector<std::pair<std::int64_t, std::uint64_t>>& Schritte() const {
+        return schritte_;
+    }
+
+    // Host: ends the game over the network and tells the players.
+    void Beenden();
+
+  private:
+    void Mitschreiben(const Aufruf& a);
+    void Abschicken();
+    void StandSchicken();
+    void Schicken(const Nachricht& n);
+    void Empfangen(const std::string& raum, const std::string& nick, const std::string& text);
+    void AlsGastgeber(const std::string& nick, const Nachricht& n);
+    void AlsGast(const Nachricht& n);
+    void Fallen(const std::string& warum);
+    void SitzePflegen();
+    void GastAnwesenheit(const std::string& echt, bool da);
+    void AlleinWeiter();
+    int SitzVon(const std::string& echt) const;
+    std::string Name(int sitz) const;
+    void Hinweis(const std::string& text);
+
+    Spiel& spiel_;
+    Plattform plattform_;
+    Verbindung verbindung_;
+    Konto konto_;
+    Rolle rolle_ = Rolle::Keine;
+    Netz netz_ = Netz::Getrennt;
+    std::string raum_;
+    bool raumBereit_ = false;
+    std::string einladungRaum_, einladungVon_;
+    std::string gastgeber_; // a player's machine: the host's address
+    std::array<std::string, 4> sitze_{};
+    std::array<bool, 4> anwesend_{}, abwesend_{}, zurueck_{};
+    std::array<std::int64_t, 4> gehoert_{};
+    std::map<std::string, std::string> echt_; // nick -> bare address, as the room tells it
+    std::map<std::string, std::pair<std::int64_t, int>> flut_;
+    int eigenerSitz_ = -1;
+    std::vector<Aufruf> stapel_;
+    std::optional<std::int64_t> uhr_;
+    std::int64_t nr_ = 0;
+    bool synchron_ = false;
+    bool standFaellig_ = false;
+    bool allein_ = false;
+    bool beendet_ = false;
+    bool getrenntGewollt_ = false;
+    std::int64_t jetzt_ = 0;
+    std::int64_t letzterPuls_ = 0;
+    std::int64_t gastgeberGehoert_ = 0;
+    std::optional<std::int64_t> gastgeberWeg_;
+    std::int64_t bitteGesendet_ = -100000;
+    std::int64_t gesendetFuer_ = -1;
+    std::int64_t gesendetUm_ = 0;
+    std::optional<std::int64_t> neuversuch_;
+    std::int64_t wartezeit_ = 1000;
+    long abgleiche_ = 0;
+    long verworfen_ = 0;
+    std::string grund_;
+    std::vector<std::pair<std::int64_t, std::uint64_t>> schritte_;
+};
+
+} // namespace weidefehde::netz

@@ -1,0 +1,114 @@
+// One XMPP account's connection through libstrophe, driven by its owner's event
+// loop: the owner watches Socket() and calls Verarbeiten() when it is readable,
+// after sending, and at least every TaktMs. Nothing here blocks but the lookup
+// of the server's address.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct _xmpp_ctx_t;
+struct _xmpp_conn_t;
+struct _xmpp_stanza_t;
+
+namespace weidefehde::netz {
+
+struct Konto {
+    std::string jid;      // anna@weide.example
+    std::string passwort; // held in memory only, never written or logged
+    std::string server;   // empty: found from the address's domain
+    unsigned short port = 0;
+    std::string ca; // the certificates to trust (PEM file); empty: the system's
+};
+
+// "anna@weide.example/x" -> "anna@weide.example"
+std::string Nackt(std::string_view jid);
+// Whether the text is a plausible bare address (local part, one @, a domain).
+bool IstAdresse(std::string_view jid);
+
+class Verbindung {
+  public:
+    struct Ereignisse {
+        std::function<void()> verbunden;
+        // Lost or never made; `grund` says why (English, for logs and tests).
+        std::function<void(const std::string& grund)> getrennt;
+        std::function<void(const std::string& von, const std::string& raum)> einladung;
+        // A room's occupant came (`da`) or went; `echt` is their bare address
+        // as the room tells it, empty when the room hides it; `besitzer`: the
+        // room's owner (the host), as the server says.
+        std::function<void(const std::string& raum, const std::string& nick,
+                           const std::string& echt, bool da, bool besitzer)>
+            anwesenheit;
+        // Our payload in a live group message (history is skipped).
+        std::function<void(const std::string& raum, const std::string& nick,
+                           const std::string& nutzlast)>
+            nachricht;
+        std::function<void(const std::string& raum)> raumBereit;
+        std::function<void(const std::string& raum, const std::string& grund)> raumFehler;
+        // A stanza that was dropped, and why.
+        std::function<void(const std::string& grund)> verworfen;
+    };
+
+    static constexpr int TaktMs = 200;
+
+    Verbindung();
+    ~Verbindung();
+    Verbindung(const Verbindung&) = delete;
+    Verbindung& operator=(const Verbindung&) = delete;
+
+    // Starts connecting (again); the answer comes as `verbunden` or `getrennt`.
+    void Verbinden(const Konto& konto);
+    void Trennen();
+    bool IstVerbunden() const { return verbunden_; }
+    bool Verbindet() const { return verbindet_; }
+    int Socket() const { return socket_; }
+    void Verarbeiten();
+    std::string Adresse() const { return Nackt(konto_.jid); }
+
+    // Enters a room with our bare address as nick; `eroeffnen`: a room that is
+    // new is made members-only and persistent, its members' addresses visible.
+    void RaumBetreten(const std::string& raum, bool eroeffnen);
+    void RaumVerlassen(const std::string& raum);
+    void RaumAufloesen(const std::string& raum);
+    void Mitglied(const std::string& raum, const std::string& jid);
+    void Einladen(const std::string& raum, const std::string& jid);
+    void Senden(const std::string& raum, const std::string& nutzlast);
+    // Any stanza as text (the tests' hostile client).
+    void RohSenden(const std::string& xml);
+
+    Ereignisse ereignisse;
+
+    // Bytes of our payloads sent and received (the benchmark).
+    long long gesendet = 0;
+    long long empfangen = 0;
+
+    // Internal: libstrophe's callbacks.
+    void Zustand(int ereignis, int fehler, const char* stromfehler);
+    int Stanza(_xmpp_stanza_t* s);
+    void SocketGeoeffnet(int fd) { socket_ = fd; }
+    void Zertifikatfehler(const std::string& warum) { tlsFehler_ = warum; }
+
+  private:
+    void Schicken(const std::string& xml);
+    void Anwesenheit(_xmpp_stanza_t* s);
+    void Botschaft(_xmpp_stanza_t* s);
+    void Antwort(_xmpp_stanza_t* s);
+    void Konfigurieren(const std::string& raum);
+
+    _xmpp_ctx_t* ctx_ = nullptr;
+    _xmpp_conn_t* conn_ = nullptr;
+    Konto konto_;
+    bool verbunden_ = false;
+    bool verbindet_ = false;
+    int socket_ = -1;
+    std::string tlsFehler_;
+    // Rooms we are in or entering: true once ready.
+    std::map<std::string, bool> raeume_;
+    std::map<std::string, bool> eroeffnen_;
+    long zaehler_ = 0;
+};
+
+} // namespace weidefehde::netz

@@ -1,0 +1,161 @@
+// A game over the network in the engine: calls as text, a machine that runs the
+// host's calls, seats that change hands, and what the computer presses for a
+// human who is away.
+#include "aufruf.h"
+
+#include "spiel.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace weidefehde {
+
+namespace {
+
+struct Artbereich {
+    Aufruf::Art art;
+    bool mitWert;
+    std::int64_t min;
+    std::int64_t max;
+};
+
+constexpr std::array<Artbereich, 9> Arten{{
+    {Aufruf::Art::Tick, true, 0, ZeitgeberAnzahl - 1},
+    {Aufruf::Art::Klick, true, 0, FeldAnzahl - 1},
+    {Aufruf::Art::Wuerfeln, false, 0, 0},
+    {Aufruf::Art::Tipp, false, 0, 0},
+    {Aufruf::Art::OK, false, 0, 0},
+    {Aufruf::Art::Tempo, true, 0, 1000},
+    {Aufruf::Art::Computer, true, 0, 3},
+    {Aufruf::Art::Mensch, true, 0, 3},
+    {Aufruf::Art::Uhr, true, 0, std::int64_t{1} << 50},
+}};
+
+} // namespace
+
+std::string AufrufText(const Aufruf& a) {
+    std::string text(1, static_cast<char>(a.art));
+    for (const Artbereich& b : Arten)
+        if (b.art == a.art && b.mitWert) text += std::to_string(a.wert);
+    return text;
+}
+
+std::optional<Aufruf> AufrufLesen(std::string_view text) {
+    if (text.empty() || text.size() > 20) return std::nullopt;
+    for (const Artbereich& b : Arten) {
+        if (static_cast<char>(b.art) != text[0]) continue;
+        const std::string_view zahl = text.substr(1);
+        if (!b.mitWert)
+            return zahl.empty() ? std::optional<Aufruf>(Aufruf{b.art, 0}) : std::nullopt;
+        // Digits only: no sign, no blanks, no leading zeros that make two texts of one call.
+        if (zahl.empty() || zahl.find_first_not_of("0123456789") != std::string_view::npos ||
+            (zahl.size() > 1 && zahl[0] == '0'))
+            return std::nullopt;
+        std::int64_t wert = 0;
+        const auto [ende, ec] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
+        if (ec != std::errc{} || ende != zahl.data() + zahl.size() || wert < b.min || wert > b.max)
+            return std::nullopt;
+        return Aufruf{b.art, wert};
+    }
+    return std::nullopt;
+}
+
+bool IstEingabe(const Aufruf& a) {
+    using enum Aufruf::Art;
+    return a.art == Klick || a.art == Wuerfeln || a.art == Tipp || a.art == OK;
+}
+
+void Spiel::Mitschreiben(Aufruf::Art art, std::int64_t wert) {
+    if (mitschrift) mitschrift(Aufruf{art, wert});
+}
+
+void Spiel::Ausfuehren(const Aufruf& a) {
+    using enum Aufruf::Art;
+    switch (a.art) {
+    case Tick: tick(static_cast<Zeitgeber>(a.wert)); break;
+    case Klick: FeldKlick(static_cast<int>(a.wert)); break;
+    case Wuerfeln: bsWuerfelnClick(); break;
+    case Tipp: bsTippClick(); break;
+    case OK: EreignisOKClick(); break;
+    case Tempo: SpeedOKClick(static_cast<int>(a.wert)); break;
+    case Computer: SitzWechseln(static_cast<int>(a.wert), 'c'); break;
+    case Mensch: SitzWechseln(static_cast<int>(a.wert), 'm'); break;
+    case Uhr: break; // the platform's clock, not the engine's
+    }
+}
+
+bool Spiel::SitzWechselbar(int sitz) const {
+    if (Spielmodus_ != Spielmodus::Spiel || sitz < 0 || sitz >= SpielerZahl || sitz > 3)
+        return false;
+    // On turn the seat changes hands only before its roll, where a human and the
+    // computer wait alike; in the middle of a move the move is finished first.
+    return sitz != aktSpieler || (Ruhig() && Modus_ == Modus::Wuerfeln);
+}
+
+bool Spiel::SitzWechseln(int sitz, char typ) {
+    if ((typ != 'm' && typ != 'c') || !SitzWechselbar(sitz)) return false;
+    SpielerDaten& s = Spieler[static_cast<std::size_t>(sitz)];
+    if (s.Typ == typ) return true;
+    Mitschreiben(typ == 'c' ? Aufruf::Art::Computer : Aufruf::Art::Mensch, sitz);
+    s.Typ = typ;
+    if (sitz != aktSpieler) return true;
+    if (typ == 'c') {
+        anzeige.bsWuerfeln = false;
+        Starten(Zeitgeber::zgWuerfel);
+    } else {
+        Stoppen(Zeitgeber::zgWuerfel);
+        anzeige.bsWuerfeln = true;
+        ++anzeige.fokusWuerfeln;
+        Status("{name}, bitte würfeln!", {{"name", s.Name}});
+    }
+    return true;
+}
+
+std::optional<Aufruf> Spiel::Vertretung() const {
+    using enum Aufruf::Art;
+    if (!AktiverGueltig() || Spielmodus_ != Spielmodus::Spiel || offeneDialoge_ > 0)
+        return std::nullopt;
+    const SpielerDaten& s = Spieler[static_cast<std::size_t>(aktSpieler)];
+    if (s.Typ != 'm') return std::nullopt;
+    const auto a = static_cast<std::size_t>(std::clamp(Augenzahl, 0, 6));
+    // Choosing the target is no settled point (the targets blink), but it waits
+    // for the player all the same.
+    if (Modus_ == Modus::Zielzug)
+        return Schicht[a][0] >= 0 ? std::optional<Aufruf>(Aufruf{Klick, Schicht[a][0]})
+                                  : std::nullopt;
+    if (!Ruhig()) return std::nullopt;
+    switch (Modus_) {
+    case Modus::Wuerfeln:
+        if (anzeige.bsWuerfeln) return Aufruf{Wuerfeln};
+        return std::nullopt;
+    case Modus::Ereignis: return Aufruf{OK};
+    case Modus::Startstein: {
+        // The first cow that can move, as the move tables of this roll count them.
+        int kuh = 0;
+        for (int f = 0; f < FeldAnzahl && kuh < 4; ++f) {
+            if (Belegung(f) != s.Farbe) continue;
+            if (Zielfelder[static_cast<std::size_t>(kuh)][a][0] != -1) return Aufruf{Klick, f};
+            ++kuh;
+        }
+        return std::nullopt;
+    }
+    case Modus::Sperrstein:
+    case Modus::Fladen:
+        // "Tipp" lets the computer place the pat as it would for itself.
+        if (anzeige.bsTipp) return Aufruf{Tipp};
+        break;
+    default: break;
+    }
+    for (int f = 0; f < FeldAnzahl; ++f) {
+        const Farbwert b = Belegung(f);
+        if (Modus_ == Modus::Wegnehmen && b == clWhite) return Aufruf{Klick, f};
+        if (Modus_ == Modus::BULL && f <= 114 && b != s.Farbe &&
+            (b == clRed || b == clGreen || b == clYellow || b == clBlue))
+            return Aufruf{Klick, f};
+        if ((Modus_ == Modus::Sperrstein || Modus_ == Modus::Fladen) && b == clBlack)
+            return Aufruf{Klick, f};
+    }
+    return std::nullopt;
+}
+
+} // namespace weidefehde

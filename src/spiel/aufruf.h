@@ -1,0 +1,38 @@
+// A call into the engine as a platform makes it: a timer tick or a player's
+// input. A game over the network is the host's calls run again on every other
+// machine, so that all of them play the same game move by move.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace weidefehde {
+
+struct Aufruf {
+    enum class Art : char {
+        Tick = 't',     // a board timer fired (wert: the timer)
+        Klick = 'k',    // a press on a field (wert: the field)
+        Wuerfeln = 'w', // "Würfeln"
+        Tipp = 'h',     // "Tipp"
+        OK = 'o',       // the event card's OK bar
+        Tempo = 'g',    // the speed window's OK (wert: the percentage)
+        Computer = 'c', // a seat passes to the computer (wert: the seat)
+        Mensch = 'm',   // a seat is its human's again (wert: the seat)
+        Uhr = 'z'       // the host's wall clock reads wert seconds from here on
+    };
+    Art art = Art::Tick;
+    std::int64_t wert = 0;
+
+    bool operator==(const Aufruf&) const = default;
+};
+
+// "t3", "k57", "w": the art's letter and the value where it has one.
+std::string AufrufText(const Aufruf& a);
+// The reverse, with every value checked against its range; nothing else is read.
+std::optional<Aufruf> AufrufLesen(std::string_view text);
+// Whether a remote player may send this: a press, never a timer or a seat.
+bool IstEingabe(const Aufruf& a);
+
+} // namespace weidefehde

@@ -1,0 +1,310 @@
+#!/usr/bin/python3
+"""Headless drivers play Weidefehde over a private Prosody on 127.0.0.1.
+
+    netzspiel.py WEIDEFEHDE-SIM CASE
+
+Each case starts its own server (tests/hilfe/prosody.py), makes the accounts,
+and runs one driver per machine, fed line by line on its standard input. Exit
+0 passed, 1 failed, 77 skipped (no server could start, outside CI)."""
+
+import json
+import os
+import select
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hilfe"))
+from prosody import KeinServer, Prosody  # noqa: E402
+
+SIM = None
+SETUP = {
+    # seat order: (name, type)
+    "zwei": [("Anna", "Computer"), ("Bert", "Mensch")],
+    "drei": [("Anna", "Computer"), ("Bert", "Mensch"), ("Carl", "Mensch")],
+}
+FARBEN = ["ROT", "BLAU", "GELB", "ORANGE"]
+
+
+class Fehlschlag(Exception):
+    pass
+
+
+def pruefe(bedingung, text):
+    if not bedingung:
+        raise Fehlschlag(text)
+
+
+class Maschine:
+    """One weidefehde-sim, driven through its standard input."""
+
+    def __init__(self, server, ordner, name, seed=1):
+        self.name = name
+        self.ordner = ordner
+        passwort = os.path.join(ordner, f"{name}.pw")
+        if not os.path.exists(passwort):
+            with open(passwort, "w") as f:
+                f.write(f"geheim-{name}-{seed}\n")
+            server.konto(name, f"geheim-{name}-{seed}")
+        self.jid = f"{name}@{server.domain}"
+        self.log = open(os.path.join(ordner, f"{name}.stderr"), "a")
+        self.p = subprocess.Popen([SIM, "skript"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  stderr=self.log, text=True, bufsize=1)
+        self.zeilen(f"seed {seed}",
+                    f"netz konto {self.jid} {passwort}",
+                    f"netz server 127.0.0.1 {server.port}",
+                    f"netz ca {server.ca}")
+
+    def zeilen(self, *zeilen):
+        for z in zeilen:
+            self.p.stdin.write(z + "\n")
+        self.p.stdin.flush()
+
+    def zeige(self, sekunden=300):
+        """The next snapshot; `sekunden` bounds the wait (a `netz spiele` runs first)."""
+        self.zeilen("zeige")
+        ende = time.monotonic() + sekunden
+        while time.monotonic() < ende:
+            bereit, _, _ = select.select([self.p.stdout], [], [], 1)
+            if bereit:
+                zeile = self.p.stdout.readline()
+                if not zeile:
+                    break
+                return json.loads(zeile)
+            if self.p.poll() is not None:
+                break
+        raise Fehlschlag(f"{self.name}: no snapshot (exit {self.p.poll()}): "
+                         + open(self.log.name).read()[-500:])
+
+    def schritte(self):
+        datei = os.path.join(self.ordner, f"{self.name}.{time.monotonic_ns()}.schritte")
+        self.zeilen(f"netz protokoll {datei}")
+        self.zeige()
+        with open(datei) as f:
+            return [tuple(z.split()) for z in f if z.strip()]
+
+    def beenden(self):
+        if self.p.poll() is None:
+            try:
+                self.p.stdin.close()
+            except BrokenPipeError:
+                pass
+            try:
+                self.p.wait(30)
+            except subprocess.TimeoutExpired:
+                self.p.kill()
+                self.p.wait()
+
+    def toeten(self):
+        self.p.send_signal(signal.SIGKILL)
+        self.p.wait()
+
+
+def gastgeber_mit_gaesten(server, ordner, setup, gaeste, seed=7):
+    """The host (anna) opens a room, invites each guest for its seat, waits for
+    them and sets up the game; returns the host and the guests, not yet playing."""
+    host = Maschine(server, ordner, "anna", seed)
+    host.zeilen("netz verbinde", "netz eroeffne")
+    leute = {}
+    for sitz, name in gaeste:
+        m = Maschine(server, ordner, name)
+        m.zeilen("netz verbinde")
+        leute[name] = m
+        host.zeilen(f"netz lade {sitz} {m.jid}")
+        m.zeilen("netz nimm-an 20000")
+    host.zeilen("netz warte-gaeste 30000", "knopf NeuesSpiel")
+    for i, (name, typ) in enumerate(SETUP[setup]):
+        host.zeilen(f"name {name}", f"typ {typ}", f"farbe {FARBEN[i]}")
+        host.zeilen("starten" if i == len(SETUP[setup]) - 1 else "weiter")
+    return host, leute
+
+
+def gleiche_schritte(a, b, text):
+    """Every step both machines took carries the same fingerprint."""
+    da = dict(a)
+    gemeinsam = [(nr, p) for nr, p in b if nr in da]
+    pruefe(len(gemeinsam) > 10, f"{text}: only {len(gemeinsam)} common steps")
+    abweichend = [(nr, p, da[nr]) for nr, p in gemeinsam if da[nr] != p]
+    pruefe(not abweichend, f"{text}: fingerprints differ at {abweichend[:3]}")
+
+
+def sieg(s):
+    return "fmSieg" in s["fenster"]
+
+
+# ---- the cases ----------------------------------------------------------------
+
+
+def ganzes_spiel(server, ordner):
+    """Host with a computer player, two players elsewhere: the whole game, and
+    every machine had the same game at every step without asking for it again."""
+    host, gaeste = gastgeber_mit_gaesten(server, ordner, "drei", [(2, "bert"), (3, "carl")])
+    for m in [host, *gaeste.values()]:
+        m.zeilen("netz spiele 240000")
+    sh = host.zeige()
+    pruefe(sieg(sh), f"the host's game did not end: {sh['anzeige']['bfStatus']}")
+    for name, m in gaeste.items():
+        s = m.zeige()
+        pruefe(sieg(s), f"{name}'s machine did not see the end: {s['anzeige']['bfStatus']}")
+        pruefe(s["netz"]["abgleiche"] == 0, f"{name} had to resynchronise {s['netz']}")
+        pruefe(s["sieg"] == sh["sieg"], f"{name} sees other figures: {s['sieg']} / {sh['sieg']}")
+        pruefe(s["felder"] == sh["felder"], f"{name} sees another board")
+        gleiche_schritte(host.schritte(), m.schritte(), name)
+    for sitz in (1, 2):
+        spieler = sh["Spieler"][sitz]
+        pruefe(spieler["Typ"] == "m" and spieler["Spielzuege"] > 0,
+               f"seat {sitz + 1} was not played by its human: {spieler}")
+    pruefe(sh["netz"]["verworfen"] == 0, f"the host dropped messages: {sh['netz']['protokoll']}")
+    for m in [host, *gaeste.values()]:
+        m.beenden()
+
+
+def weg_und_zurueck(server, ordner):
+    """A player killed mid-game: the host is told, the computer plays the seat,
+    the game goes on; the player comes back and plays the seat again."""
+    host, gaeste = gastgeber_mit_gaesten(server, ordner, "zwei", [(2, "bert")])
+    raum = host.zeige()["netz"]["raum"]
+    bert = gaeste["bert"]
+    # The host's game runs ten times as fast as real time, so that the
+    # absence and the return fall in the middle of it.
+    bert.zeilen("netz spiele 4000", "zeige")
+    host.zeilen("netz spiele 6000 10")
+    s = bert.zeige()
+    pruefe(s["netz"]["nr"] > 5, f"bert took part in too few steps before leaving: {s['netz']['nr']}")
+    bert.toeten()
+    sh = host.zeige()
+    texte = [m["text"] for m in sh["meldungen"]]
+    pruefe(any("Bert ist nicht mehr im Spiel" in t for t in texte), f"not told: {texte}")
+    pruefe(not sieg(sh), "the game ended before the return could be seen; start later")
+    # The computer plays Bert's seat while he is away.
+    host.zeilen("netz spiele 4000 10")
+    sh = host.zeige()
+    pruefe(sh["Spieler"][1]["Typ"] == "c", f"Bert's seat: {sh['Spieler'][1]}")
+    pruefe(not sieg(sh), "the game ended before the return could be seen")
+    zurueck = Maschine(server, ordner, "bert")
+    zurueck.zeilen("netz verbinde", f"netz betrete {raum} 20000", "netz spiele 240000")
+    host.zeilen("netz spiele 240000 10")
+    sh = host.zeige()
+    pruefe(sieg(sh), f"the host's game did not end: {sh['anzeige']['bfStatus']}")
+    texte = [m["text"] for m in sh["meldungen"]]
+    pruefe(any("Bert ist wieder da" in t for t in texte), f"the return was not told: {texte}")
+    pruefe(sh["Spieler"][1]["Typ"] == "m", f"Bert did not take his seat back: {sh['Spieler'][1]}")
+    s = zurueck.zeige()
+    pruefe(sieg(s) and s["netz"]["abgleiche"] == 0, f"the returning machine: {s['netz']}")
+    gleiche_schritte(host.schritte(), zurueck.schritte(), "after the return")
+    host.beenden()
+    zurueck.beenden()
+
+
+def server_neustart(server, ordner):
+    """The server restarts mid-game: both machines reconnect and finish the game."""
+    host, gaeste = gastgeber_mit_gaesten(server, ordner, "zwei", [(2, "bert")])
+    bert = gaeste["bert"]
+    bert.zeilen("netz spiele 3000")
+    host.zeilen("netz spiele 3000")
+    host.zeige()
+    s = bert.zeige()
+    pruefe(not sieg(s), "the game ended before the restart")
+    server.neustarten()
+    bert.zeilen("netz spiele 240000")
+    host.zeilen("netz spiele 240000")
+    sh, s = host.zeige(), bert.zeige()
+    pruefe(sieg(sh) and sieg(s), f"not finished: {sh['netz']} / {s['netz']}")
+    for m, t in ((sh, "host"), (s, "bert")):
+        texte = [x["text"] for x in m["meldungen"]]
+        pruefe(any("Verbindung zum Server ist unterbrochen" in x for x in texte),
+               f"{t} was not told of the lost connection: {texte}")
+    gleiche_schritte(host.schritte(), bert.schritte(), "across the restart")
+    host.beenden()
+    bert.beenden()
+
+
+FEINDLICH = [
+    "kein json",
+    '{"v":2,"t":"puls"}',
+    '{"v":1,"t":"zauber"}',
+    '{"v":1,"t":"eingabe","n":0,"p":1,"e":"w"}',  # another player's seat
+    '{"v":1,"t":"eingabe","n":0,"p":2,"e":"w"}',  # its own seat, a computer's
+    '{"v":1,"t":"eingabe","n":0,"p":2,"e":"t0"}',  # a timer is no press
+    '{"v":1,"t":"stand","n":1,"d":"0000000000000000","z":1,"s":"{}","p":["","","",""]}',
+    '{"v":1,"t":"schritt","n":999,"d":"0000000000000000","a":"w"}',
+    '{"v":1,"t":"puls","x":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}',
+    '{"v":1,"t":"puls","t":"puls"}',
+]
+
+
+def feindlich(server, ordner):
+    """A member of the room sends what no honest machine sends, floods, and a
+    stranger tries to enter: the game of the others goes on exactly as it would."""
+    host, gaeste = gastgeber_mit_gaesten(server, ordner, "drei", [(2, "bert"), (3, "eve")])
+    # Eve's seat is set up as a computer's: nothing she sends may move it.
+    eve = gaeste["eve"]
+    host.zeilen("netz spiele 1500")
+    gaeste["bert"].zeilen("netz spiele 240000")
+    for t in FEINDLICH:
+        eve.zeilen(f"netz sende {t}")
+    eve.zeilen("netz sende " + '{"v":1,"t":"puls","x":"' + "A" * 150000 + '"}')
+    eve.zeilen("netz roh <message type='groupchat' to='RAUM'><spiel xmlns='urn:andere:spiele'>"
+               "{\"v\":1,\"t\":\"puls\"}</spiel></message>".replace("RAUM", host.zeige()["netz"]["raum"]))
+    for _ in range(300):
+        eve.zeilen('netz sende {"v":1,"t":"eingabe","n":0,"p":2,"e":"w"}')
+    eve.zeilen("netz warte 2000")
+    mallory = Maschine(server, ordner, "mallory")
+    raum = host.zeige()["netz"]["raum"]
+    mallory.zeilen("netz verbinde", f"netz betrete {raum} 10000")
+    sm = mallory.zeige()
+    pruefe(not sm["netz"]["raumBereit"] and "room" in sm["netz"]["grund"],
+           f"a stranger entered the room: {sm['netz']}")
+    host.zeilen("netz spiele 240000")
+    sh = host.zeige()
+    pruefe(sieg(sh), f"the host's game did not end: {sh['anzeige']['bfStatus']}")
+    pruefe(sh["Spieler"][2]["Typ"] == "c", "Eve's computer seat changed hands")
+    protokoll = " | ".join(sh["netz"]["protokoll"])
+    for grund in ("not JSON", "version", "unknown type", "for another seat", "out of turn",
+                  "bad input", "a host's message", "flood"):
+        pruefe(grund in protokoll, f"the host did not drop '{grund}': {protokoll[:2000]}")
+    sb = gaeste["bert"].zeige()
+    pruefe(sieg(sb) and sb["netz"]["abgleiche"] == 0, f"Bert's machine: {sb['netz']}")
+    pruefe("not from the host" in " ".join(sb["netz"]["protokoll"]),
+           "Bert's machine took Eve's messages for the host's")
+    gleiche_schritte(host.schritte(), gaeste["bert"].schritte(), "beside the hostile member")
+    for m in (host, gaeste["bert"], eve, mallory):
+        m.beenden()
+
+
+FAELLE = {
+    "ganzes_spiel": ganzes_spiel,
+    "weg_und_zurueck": weg_und_zurueck,
+    "server_neustart": server_neustart,
+    "feindlich": feindlich,
+}
+
+
+def main():
+    global SIM
+    SIM, fall = sys.argv[1], sys.argv[2]
+    with tempfile.TemporaryDirectory(prefix="weidefehde-netz-") as ordner:
+        try:
+            server = Prosody(ordner)
+            server.__enter__()
+        except KeinServer as e:
+            print(f"no server: {e}")
+            return 1 if os.environ.get("CI") == "true" else 77
+        try:
+            FAELLE[fall](server, ordner)
+        except Fehlschlag as e:
+            print(f"FAILED: {e}")
+            for f in sorted(os.listdir(ordner)):
+                if f.endswith(".stderr") and os.path.getsize(os.path.join(ordner, f)):
+                    print(f"--- {f}\n" + open(os.path.join(ordner, f)).read()[-2000:])
+            return 1
+        finally:
+            server.__exit__(None, None, None)
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
