@@ -4,6 +4,7 @@
 
 #include <strophe.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <mutex>
@@ -171,6 +172,9 @@ void Verbindung::Zustand(int ereignis, int fehler, const char* stromfehler) {
     std::string grund;
     if (!tlsFehler_.empty())
         grund = "certificate not trusted: " + tlsFehler_;
+    else if (fehler == ECONNABORTED && !warVerbunden)
+        // libstrophe ends a handshake with a certificate it cannot verify this way.
+        grund = "the TLS handshake failed: the server's certificate is not trusted";
     else if (stromfehler)
         grund = std::string("the server ended the stream: ") + stromfehler;
     else if (fehler)

@@ -276,7 +276,38 @@ def feindlich(server, ordner):
         m.beenden()
 
 
+def anmeldung(server, ordner):
+    """A login needs the right password and a certificate the client trusts; each
+    refusal says why, and the password is never printed."""
+    anna = Maschine(server, ordner, "anna")
+    anna.zeilen("netz verbinde")
+    pruefe(anna.zeige()["netz"]["netz"] == "verbunden", "the right password was refused")
+    anna.beenden()
+    falsch = os.path.join(ordner, "falsch.pw")
+    with open(falsch, "w") as f:
+        f.write("falsch-und-geheim\n")
+    fremd = os.path.join(ordner, "fremd-ca.pem")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                    os.path.join(ordner, "fremd-ca.key"), "-out", fremd, "-days", "1",
+                    "-subj", "/CN=Fremde CA"], check=True, capture_output=True)
+    faelle = [
+        ([f"netz konto anna@{server.domain} {falsch}"], "login refused"),
+        ([f"netz ca {fremd}"], "certificate"),
+    ]
+    for zeilen, grund in faelle:
+        m = Maschine(server, ordner, "anna")
+        m.zeilen(*zeilen, "netz verbinde")
+        m.p.stdin.close()
+        m.p.wait(60)
+        fehler = open(m.log.name).read()
+        pruefe(m.p.returncode == 2 and grund in fehler,
+               f"expected a refusal for '{grund}', got {m.p.returncode}: {fehler[-400:]}")
+        pruefe("falsch-und-geheim" not in fehler and "geheim-anna" not in fehler,
+               "a password was printed")
+
+
 FAELLE = {
+    "anmeldung": anmeldung,
     "ganzes_spiel": ganzes_spiel,
     "weg_und_zurueck": weg_und_zurueck,
     "server_neustart": server_neustart,
