@@ -17,7 +17,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hilfe"))
-from prosody import KeinServer, Prosody  # noqa: E402
+from prosody import Foederation, KeinServer, Prosody, foederation_moeglich  # noqa: E402
 
 SIM = None
 SETUP = {
@@ -37,10 +37,14 @@ def pruefe(bedingung, text):
         raise Fehlschlag(text)
 
 
+MASCHINEN = []
+
+
 class Maschine:
     """One weidefehde-sim, driven through its standard input."""
 
     def __init__(self, server, ordner, name, seed=1):
+        MASCHINEN.append(self)
         self.name = name
         self.ordner = ordner
         passwort = os.path.join(ordner, f"{name}.pw")
@@ -306,25 +310,57 @@ def anmeldung(server, ordner):
                "a password was printed")
 
 
+def foederation(server, ordner):
+    """A player whose account is on another server plays through federation:
+    his server talks to the host's server, nothing else connects them."""
+    weide, alm = server
+    host = Maschine(weide, ordner, "anna", 5)
+    host.zeilen("netz verbinde", "netz eroeffne")
+    otto = Maschine(alm, ordner, "otto")
+    otto.zeilen("netz verbinde")
+    host.zeilen(f"netz lade 2 {otto.jid}")
+    otto.zeilen("netz nimm-an 30000")
+    host.zeilen("netz warte-gaeste 40000", "knopf NeuesSpiel")
+    for i, (name, typ) in enumerate([("Anna", "Computer"), ("Otto", "Mensch")]):
+        host.zeilen(f"name {name}", f"typ {typ}", f"farbe {FARBEN[i]}", "weiter" if i == 0 else "starten")
+    host.zeilen("netz spiele 240000")
+    otto.zeilen("netz spiele 240000")
+    sh, so = host.zeige(), otto.zeige()
+    pruefe(sieg(sh) and sieg(so), f"not finished: {sh['netz']} / {so['netz']}")
+    pruefe(so["netz"]["abgleiche"] == 0 and sh["Spieler"][1]["Spielzuege"] > 0,
+           f"Otto's machine: {so['netz']}")
+    gleiche_schritte(host.schritte(), otto.schritte(), "across two servers")
+    host.beenden()
+    otto.beenden()
+
+
 FAELLE = {
     "anmeldung": anmeldung,
     "ganzes_spiel": ganzes_spiel,
     "weg_und_zurueck": weg_und_zurueck,
     "server_neustart": server_neustart,
     "feindlich": feindlich,
+    "foederation": foederation,
 }
 
 
 def main():
     global SIM
     SIM, fall = sys.argv[1], sys.argv[2]
+    unter_ci = os.environ.get("CI") == "true"
     with tempfile.TemporaryDirectory(prefix="weidefehde-netz-") as ordner:
         try:
-            server = Prosody(ordner)
+            if fall == "foederation":
+                moeglich, warum = foederation_moeglich()
+                if not moeglich:
+                    raise KeinServer(warum)
+                server = Foederation(ordner, ["weide.test", "alm.test"])
+            else:
+                server = Prosody(ordner)
             server.__enter__()
         except KeinServer as e:
             print(f"no server: {e}")
-            return 1 if os.environ.get("CI") == "true" else 77
+            return 1 if unter_ci else 77
         try:
             FAELLE[fall](server, ordner)
         except Fehlschlag as e:
@@ -334,6 +370,11 @@ def main():
                     print(f"--- {f}\n" + open(os.path.join(ordner, f)).read()[-2000:])
             return 1
         finally:
+            # Only the drivers this test started, by their process.
+            for m in MASCHINEN:
+                if m.p.poll() is None:
+                    m.p.kill()
+                    m.p.wait()
             server.__exit__(None, None, None)
     print("passed")
     return 0
