@@ -72,16 +72,22 @@ void NetzLauf::Spielen(std::int64_t ms, std::int64_t faktor) {
     const std::int64_t beginn = Jetzt();
     const std::int64_t ende = beginn + ms;
     const std::int64_t virtuell = ui_.JetztMs();
-    std::int64_t takt = 0;
+    std::int64_t takt = -1000;
+    bool arbeit = false;
     for (;;) {
         const std::int64_t jetzt = Jetzt();
-        if (jetzt >= ende) return;
-        if (sitzung_.Beendet()) return;
+        if (jetzt >= ende || sitzung_.Beendet()) return;
+        // The network is read every round while there is nothing to do, and
+        // every few milliseconds while the game runs ahead.
+        if (!arbeit || jetzt - takt >= 5) {
+            takt = jetzt;
+            sitzung_.Takt(jetzt);
+        }
         if (spiel_.Sichtbar(Fenster::fmSieg)) {
             if (sitzung_.rolle() == netz::Netzspiel::Rolle::Gastgeber) sitzung_.Beenden();
             return;
         }
-        bool arbeit = false;
+        arbeit = false;
         const bool hier = spiel_.AktiverGueltig() && sitzung_.SitzHier(spiel_.aktSpieler) &&
                           spiel_.Vertretung().has_value();
         if (sitzung_.SpieltSelbst()) {
@@ -112,16 +118,14 @@ void NetzLauf::Spielen(std::int64_t ms, std::int64_t faktor) {
         } else if (hier && sitzung_.Synchron() && !sitzung_.EingabeGesendet()) {
             if (const auto a = spiel_.Vertretung()) sitzung_.Eingabe(*a);
         }
-        // The network is looked at every round while there is nothing to do,
-        // and every few milliseconds while the game runs ahead.
-        if (!arbeit || jetzt - takt >= 5) {
-            takt = jetzt;
-            sitzung_.Takt(jetzt);
+        if (!arbeit) {
+            // What was just sent goes out before the wait.
+            sitzung_.verbindung().Verarbeiten();
             pollfd p{sitzung_.verbindung().Socket(), POLLIN, 0};
-            const int warte = arbeit ? 0 : netz::Verbindung::TaktMs;
+            const int warte = netz::Verbindung::TaktMs;
             if (p.fd >= 0)
                 poll(&p, 1, warte);
-            else if (warte)
+            else
                 poll(nullptr, 0, 20);
         }
     }

@@ -4,6 +4,10 @@
 
 #include <strophe.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -81,7 +85,11 @@ int ZertifikatRuf(const xmpp_tlscert_t* cert, const char* const fehler) {
 }
 
 int SocketRuf(xmpp_conn_t* c, void* sock) {
-    if (Verbindung* v = Besitzer(c)) v->SocketGeoeffnet(*static_cast<int*>(sock));
+    const int fd = *static_cast<int*>(sock);
+    // A press is a small message that must not wait for the last one's ACK.
+    const int an = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &an, sizeof an);
+    if (Verbindung* v = Besitzer(c)) v->SocketGeoeffnet(fd);
     return xmpp_sockopt_cb_keepalive(c, sock);
 }
 
