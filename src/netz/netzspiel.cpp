@@ -331,10 +331,12 @@ void Netzspiel::SitzePflegen() {
     }
 }
 
-void Netzspiel::Eingabe(const Aufruf& a) {
+void Netzspiel::Eingabe(const Aufruf& a, std::optional<bool> antwort) {
     if (!IstEingabe(a)) return;
     if (SpieltSelbst()) {
+        if (antwort) spiel_.antworten.assign(1, *antwort);
         spiel_.Ausfuehren(a);
+        spiel_.antworten.clear();
         spiel_.Ruhepunkt();
         Nachher();
         return;
@@ -344,6 +346,7 @@ void Netzspiel::Eingabe(const Aufruf& a) {
     n.nr = nr_;
     n.sitz = eigenerSitz_;
     n.eingabe = a;
+    n.antwort = antwort;
     Schicken(n);
     gesendetFuer_ = nr_;
     gesendetUm_ = jetzt_;
@@ -369,15 +372,18 @@ void Netzspiel::Empfangen(const std::string& raum, const std::string& nick,
         Fallen("from " + (echt.empty() ? nick : echt) + ": " + *warum);
         return;
     }
-    // A flood is cut off before it costs more than reading.
-    auto& [sekunde, anzahl] = flut_[nick];
-    if (jetzt_ / 1000 != sekunde) {
-        sekunde = jetzt_ / 1000;
-        anzahl = 0;
-    }
-    if (++anzahl > FlutGrenze) {
-        Fallen("flood from " + (echt.empty() ? nick : echt));
-        return;
+    // A player's flood is cut off before it costs more than reading; the host
+    // sends a step for every settled point, many a second when computers play.
+    if (rolle_ == Rolle::Gastgeber || echt.empty() || echt != gastgeber_) {
+        auto& [sekunde, anzahl] = flut_[nick];
+        if (jetzt_ / 1000 != sekunde) {
+            sekunde = jetzt_ / 1000;
+            anzahl = 0;
+        }
+        if (++anzahl > FlutGrenze) {
+            Fallen("flood from " + (echt.empty() ? nick : echt));
+            return;
+        }
     }
     const Nachricht& n = std::get<Nachricht>(gelesen);
     if (rolle_ == Rolle::Gastgeber) {
@@ -426,7 +432,11 @@ void Netzspiel::AlsGastgeber(const std::string& echt, const Nachricht& n) {
             Fallen("input from " + echt + " " + warum);
             return;
         }
+        // A question the press asks is the player's, answered with it; a
+        // press sent without an answer meant its move.
+        spiel_.antworten.assign(1, n.antwort.value_or(true));
         spiel_.Ausfuehren(n.eingabe);
+        spiel_.antworten.clear();
         spiel_.Ruhepunkt();
         Nachher();
         break;
@@ -447,14 +457,7 @@ void Netzspiel::AlsGast(const Nachricht& n) {
             Fallen("the host's game cannot be loaded: " + f->warum);
             return;
         }
-        for (const Aufruf& a : n.aufrufe) {
-            if (a.art == Aufruf::Art::Uhr) {
-                if (plattform_.uhrSetzen) plattform_.uhrSetzen(a.wert);
-            } else {
-                spiel_.Ausfuehren(a);
-                spiel_.Ruhepunkt();
-            }
-        }
+        Anwenden(n.aufrufe);
         sitze_ = n.sitze;
         eigenerSitz_ = SitzVon(verbindung_.Adresse());
         nr_ = n.nr;
@@ -473,14 +476,7 @@ void Netzspiel::AlsGast(const Nachricht& n) {
             ++abgleiche_;
             return;
         }
-        for (const Aufruf& a : n.aufrufe) {
-            if (a.art == Aufruf::Art::Uhr) {
-                if (plattform_.uhrSetzen) plattform_.uhrSetzen(a.wert);
-            } else {
-                spiel_.Ausfuehren(a);
-                spiel_.Ruhepunkt();
-            }
-        }
+        Anwenden(n.aufrufe);
         nr_ = n.nr;
         if (eingabeUm_ && std::ranges::any_of(n.aufrufe, IstEingabe)) {
             if (laufzeiten_.size() < 100000) laufzeiten_.push_back(jetzt_ - *eingabeUm_);
@@ -499,8 +495,33 @@ void Netzspiel::AlsGast(const Nachricht& n) {
         beendet_ = true;
         Hinweis(Uebersetzt("Der Gastgeber hat das Spiel im Netz beendet."));
         break;
-    case Puls: break;
+    case Puls:
+        // Sent after every step before it: a player behind it lost one.
+        if (synchron_ && n.nr > nr_) {
+            Fallen("behind the host's step " + std::to_string(n.nr));
+            synchron_ = false;
+            ++abgleiche_;
+        }
+        break;
     default: Fallen("a player's message from the host"); break;
+    }
+}
+
+void Netzspiel::Anwenden(const std::vector<Aufruf>& aufrufe) {
+    for (std::size_t i = 0; i < aufrufe.size(); ++i) {
+        const Aufruf& a = aufrufe[i];
+        if (a.art == Aufruf::Art::Uhr) {
+            if (plattform_.uhrSetzen) plattform_.uhrSetzen(a.wert);
+            continue;
+        }
+        if (a.art == Aufruf::Art::Antwort) continue;
+        spiel_.antworten.clear();
+        for (std::size_t j = i + 1; j < aufrufe.size() && aufrufe[j].art == Aufruf::Art::Antwort;
+             ++j)
+            spiel_.antworten.push_back(aufrufe[j].wert != 0);
+        spiel_.Ausfuehren(a);
+        spiel_.antworten.clear();
+        spiel_.Ruhepunkt();
     }
 }
 
@@ -525,7 +546,9 @@ void Netzspiel::Takt(std::int64_t jetztMs) {
     if (netz_ != Netz::Verbunden || !raumBereit_) return;
     if (jetzt_ - letzterPuls_ >= PulsMs) {
         letzterPuls_ = jetzt_;
-        Schicken(Nachricht{Nachricht::Typ::Puls});
+        Nachricht puls{Nachricht::Typ::Puls};
+        puls.nr = nr_;
+        Schicken(puls);
     }
     if (rolle_ == Rolle::Gastgeber) {
         for (std::size_t s = 0; s < 4; ++s)

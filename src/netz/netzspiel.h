@@ -72,7 +72,9 @@ class Netzspiel {
 
     // A press of a human at this machine for its own seat: the host runs it, a
     // player's machine sends it to the host.
-    void Eingabe(const Aufruf& a);
+    // `antwort`: the player's answer, given before, to the question the press
+    // asks (the host asks no one else for it).
+    void Eingabe(const Aufruf& a, std::optional<bool> antwort = std::nullopt);
     // Whether the game now waits for a press that only the network can bring.
     bool WartetAufNetz() const;
     // Whether this machine's own engine runs the game (host, or a player on his own).
@@ -118,6 +120,8 @@ class Netzspiel {
     void Empfangen(const std::string& raum, const std::string& nick, const std::string& text);
     void AlsGastgeber(const std::string& nick, const Nachricht& n);
     void AlsGast(const Nachricht& n);
+    // Runs the host's calls; the answers that follow a call go with it.
+    void Anwenden(const std::vector<Aufruf>& aufrufe);
     void Fallen(const std::string& warum);
     void SitzePflegen();
     void GastAnwesenheit(const std::string& echt, bool da);

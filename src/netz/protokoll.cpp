@@ -25,7 +25,7 @@ std::string NachrichtSchreiben(const Nachricht& n) {
     Json d = Json::object();
     d["v"] = ProtokollVersion;
     d["t"] = TypNamen[static_cast<std::size_t>(n.typ)];
-    if (n.typ == Stand || n.typ == Schritt || n.typ == Eingabe || n.typ == Bitte) d["n"] = n.nr;
+    if (n.typ != Ende) d["n"] = n.nr;
     if (n.typ == Stand || n.typ == Schritt) d["d"] = PruefwertText(n.pruefwert);
     if (n.typ == Schritt || n.typ == Stand) {
         std::string a;
@@ -43,6 +43,7 @@ std::string NachrichtSchreiben(const Nachricht& n) {
     if (n.typ == Eingabe) {
         d["p"] = n.sitz;
         d["e"] = AufrufText(n.eingabe);
+        if (n.antwort) d["j"] = *n.antwort;
     }
     return JsonZeile(d);
 }
@@ -66,14 +67,15 @@ std::variant<Nachricht, std::string> NachrichtLesen(std::string_view text) {
 
     // The members each type has, and no others.
     std::vector<std::string_view> erlaubt{"v", "t"};
-    if (n.typ == Stand || n.typ == Schritt || n.typ == Eingabe || n.typ == Bitte)
-        erlaubt.push_back("n");
+    if (n.typ != Ende) erlaubt.push_back("n");
     if (n.typ == Stand || n.typ == Schritt) erlaubt.push_back("d");
     if (n.typ == Schritt || n.typ == Stand) erlaubt.push_back("a");
     if (n.typ == Stand) erlaubt.insert(erlaubt.end(), {"z", "s", "p"});
     if (n.typ == Eingabe) erlaubt.insert(erlaubt.end(), {"p", "e"});
+    const bool mitAntwort = n.typ == Eingabe && d.contains("j");
     for (const auto& [schluessel, wert] : d.items())
-        if (std::find(erlaubt.begin(), erlaubt.end(), schluessel) == erlaubt.end())
+        if (std::find(erlaubt.begin(), erlaubt.end(), schluessel) == erlaubt.end() &&
+            !(mitAntwort && schluessel == "j"))
             return "unexpected member " + schluessel;
     for (const std::string_view s : erlaubt)
         if (!d.contains(s)) return "missing member " + std::string(s);
@@ -133,6 +135,10 @@ std::variant<Nachricht, std::string> NachrichtLesen(std::string_view text) {
         const auto e = AufrufLesen(d["e"].get_ref<const std::string&>());
         if (!e || !IstEingabe(*e)) return std::string("bad input");
         n.eingabe = *e;
+        if (mitAntwort) {
+            if (!d["j"].is_boolean()) return std::string("bad answer");
+            n.antwort = d["j"].get<bool>();
+        }
     }
     return n;
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -36,14 +37,16 @@ struct Nachricht {
     explicit Nachricht(Typ t) : typ(t) {}
 
     Typ typ = Typ::Puls;
-    std::int64_t nr = 0;         // Stand, Schritt: the step; Eingabe, Bitte: the last step seen
-    std::uint64_t pruefwert = 0; // Stand, Schritt
-    std::vector<Aufruf> aufrufe; // Schritt; Stand: the calls since the kept point
-    std::string stand;           // Stand: the kept game's text
-    std::int64_t uhr = 0;        // Stand: the host's wall clock
-    std::array<std::string, 4> sitze;      // Stand: each seat's player's address, "" at the host
-    int sitz = -1;                         // Eingabe
+    std::int64_t nr = 0;              // Stand, Schritt: the step; the others: the last step seen
+    std::uint64_t pruefwert = 0;      // Stand, Schritt
+    std::vector<Aufruf> aufrufe;      // Schritt; Stand: the calls since the kept point
+    std::string stand;                // Stand: the kept game's text
+    std::int64_t uhr = 0;             // Stand: the host's wall clock
+    std::array<std::string, 4> sitze; // Stand: each seat's player's address, "" at the host
+    int sitz = -1;                    // Eingabe
     Aufruf eingabe{Aufruf::Art::Wuerfeln}; // Eingabe
+    // Eingabe: the player's answer to the question the press asks (own cow kicked out).
+    std::optional<bool> antwort;
 
     bool operator==(const Nachricht&) const = default;
 };

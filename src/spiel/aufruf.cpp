@@ -20,7 +20,7 @@ struct Artbereich {
     std::int64_t max;
 };
 
-constexpr std::array<Artbereich, 9> Arten{{
+constexpr std::array<Artbereich, 10> Arten{{
     {Aufruf::Art::Tick, true, 0, ZeitgeberAnzahl - 1},
     {Aufruf::Art::Klick, true, 0, FeldAnzahl - 1},
     {Aufruf::Art::Wuerfeln, false, 0, 0},
@@ -31,6 +31,7 @@ constexpr std::array<Artbereich, 9> Arten{{
     {Aufruf::Art::Computer, true, 0, 3},
     {Aufruf::Art::Mensch, true, 0, 3},
     {Aufruf::Art::Uhr, true, 0, std::int64_t{1} << 50},
+    {Aufruf::Art::Antwort, true, 0, 1},
 }};
 
 } // namespace
@@ -86,7 +87,8 @@ void Spiel::Ausfuehren(const Aufruf& a) {
     case Tempo: SpeedOKClick(static_cast<int>(a.wert)); break;
     case Computer: SitzWechseln(static_cast<int>(a.wert), 'c'); break;
     case Mensch: SitzWechseln(static_cast<int>(a.wert), 'm'); break;
-    case Uhr: break; // the platform's clock, not the engine's
+    case Uhr: break;     // the platform's clock, not the engine's
+    case Antwort: break; // given to the question of the call before (antworten)
     }
 }
 

@@ -20,7 +20,8 @@ struct Aufruf {
         Tempo = 'g',    // the speed window's OK (wert: the percentage)
         Computer = 'c', // a seat passes to the computer (wert: the seat)
         Mensch = 'm',   // a seat is its human's again (wert: the seat)
-        Uhr = 'z'       // the host's wall clock reads wert seconds from here on
+        Uhr = 'z',      // the host's wall clock reads wert seconds from here on
+        Antwort = 'a'   // the answer (1 yes, 0 no) to the question the call before asked
     };
     Art art = Art::Tick;
     std::int64_t wert = 0;

@@ -26,12 +26,25 @@ void Spiel::Meldung(std::string_view text, std::string_view titel) {
 
 bool Spiel::Frage(std::string_view text, std::string_view titel) {
     const Offen offen(offeneDialoge_);
-    return ui.Frage(text, titel);
+    const auto vorgegeben = Vorgegeben();
+    const bool ja = vorgegeben ? *vorgegeben : ui.Frage(text, titel);
+    Mitschreiben(Aufruf::Art::Antwort, ja ? 1 : 0);
+    return ja;
 }
 
 bool Spiel::FrageVorgabeJa(std::string_view text, std::string_view titel) {
     const Offen offen(offeneDialoge_);
-    return ui.FrageVorgabeJa(text, titel);
+    const auto vorgegeben = Vorgegeben();
+    const bool ja = vorgegeben ? *vorgegeben : ui.FrageVorgabeJa(text, titel);
+    Mitschreiben(Aufruf::Art::Antwort, ja ? 1 : 0);
+    return ja;
+}
+
+std::optional<bool> Spiel::Vorgegeben() {
+    if (antworten.empty()) return std::nullopt;
+    const bool ja = antworten.front();
+    antworten.pop_front();
+    return ja;
 }
 
 Spiel::Spiel(Oberflaeche& oberflaeche) : ui(oberflaeche) {

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -348,6 +349,10 @@ class Spiel : public Spielwerte {
     std::function<void(const Aufruf&)> mitschrift;
     // Runs a call as the host made it (a machine that follows a host).
     void Ausfuehren(const Aufruf& a);
+    // Answers to the next questions, given before the call that asks them: the
+    // answers the host's stream carries, or a remote player's. A question asked
+    // while none is here goes to the player at this machine.
+    std::deque<bool> antworten;
     // Whether a seat can pass between its human and the computer now: any seat
     // not on turn, and the seat on turn before its roll.
     bool SitzWechselbar(int sitz) const;
@@ -410,6 +415,7 @@ class Spiel : public Spielwerte {
 
   private:
     void Mitschreiben(Aufruf::Art art, std::int64_t wert = 0);
+    std::optional<bool> Vorgegeben();
     void Schichtsuche(int start, Schichten& schicht, Schichten* wert);
     int Zugbasis(int start, int n) const;
     bool EingabeGesperrt() const { return anzeige.ereignisModal; }

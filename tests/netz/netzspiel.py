@@ -24,6 +24,7 @@ SETUP = {
     # seat order: (name, type)
     "zwei": [("Anna", "Computer"), ("Bert", "Mensch")],
     "drei": [("Anna", "Computer"), ("Bert", "Mensch"), ("Carl", "Mensch")],
+    "eve": [("Anna", "Computer"), ("Bert", "Mensch"), ("Eve", "Computer")],
 }
 FARBEN = ["ROT", "BLAU", "GELB", "ORANGE"]
 
@@ -244,7 +245,7 @@ FEINDLICH = [
 def feindlich(server, ordner):
     """A member of the room sends what no honest machine sends, floods, and a
     stranger tries to enter: the game of the others goes on exactly as it would."""
-    host, gaeste = gastgeber_mit_gaesten(server, ordner, "drei", [(2, "bert"), (3, "eve")])
+    host, gaeste = gastgeber_mit_gaesten(server, ordner, "eve", [(2, "bert"), (3, "eve")])
     # Eve's seat is set up as a computer's: nothing she sends may move it.
     eve = gaeste["eve"]
     host.zeilen("netz spiele 1500")
@@ -265,7 +266,10 @@ def feindlich(server, ordner):
            f"a stranger entered the room: {sm['netz']}")
     host.zeilen("netz spiele 240000")
     sh = host.zeige()
-    pruefe(sieg(sh), f"the host's game did not end: {sh['anzeige']['bfStatus']}")
+    if not sieg(sh):
+        sb = gaeste["bert"].zeige()
+        raise Fehlschlag(f"the host's game did not end: {sh['anzeige']['bfStatus']} "
+                         f"bert {sb['netz']} {sb['Modus']} {sb['anzeige']['bfStatus']}")
     pruefe(sh["Spieler"][2]["Typ"] == "c", "Eve's computer seat changed hands")
     protokoll = " | ".join(sh["netz"]["protokoll"])
     for grund in ("not JSON", "version", "unknown type", "for another seat", "out of turn",

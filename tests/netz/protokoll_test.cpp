@@ -31,7 +31,8 @@ std::vector<Nachricht> Beispiele() {
     schritt.nr = std::int64_t{1} << 50;
     schritt.pruefwert = 0;
     schritt.aufrufe = {{Uhr, 1765843201}, {Tick, 1},     {Klick, 57},   {Wuerfeln, 0}, {Tipp, 0},
-                       {OK, 0},           {Tempo, 2000}, {Computer, 3}, {Mensch, 0}};
+                       {OK, 0},           {Tempo, 2000}, {Computer, 3}, {Mensch, 0},
+                       {Klick, 12},       {Antwort, 1}};
     alle.push_back(schritt);
     Nachricht leer{Nachricht::Typ::Schritt};
     leer.nr = 1;
@@ -45,10 +46,21 @@ std::vector<Nachricht> Beispiele() {
         eingabe.eingabe = e;
         alle.push_back(eingabe);
     }
+    // A press whose question the player answered before sending it.
+    for (const bool ja : {true, false}) {
+        Nachricht eingabe{Nachricht::Typ::Eingabe};
+        eingabe.nr = 8;
+        eingabe.sitz = 1;
+        eingabe.eingabe = Aufruf{Klick, 40};
+        eingabe.antwort = ja;
+        alle.push_back(eingabe);
+    }
     Nachricht bitte{Nachricht::Typ::Bitte};
     bitte.nr = 0;
     alle.push_back(bitte);
-    alle.emplace_back(Nachricht::Typ::Puls);
+    Nachricht puls{Nachricht::Typ::Puls};
+    puls.nr = 41;
+    alle.push_back(puls);
     alle.emplace_back(Nachricht::Typ::Ende);
     return alle;
 }
@@ -65,7 +77,7 @@ TEST(NetzProtokoll, EveryTypeRoundTripsThroughItsText) {
         typen.insert(n.typ);
     }
     EXPECT_EQ(typen.size(), 6u);
-    EXPECT_EQ(NachrichtSchreiben(Nachricht{Nachricht::Typ::Puls}), R"({"v":1,"t":"puls"})");
+    EXPECT_EQ(NachrichtSchreiben(Nachricht{Nachricht::Typ::Puls}), R"({"v":1,"t":"puls","n":0})");
     EXPECT_EQ(PruefwertText(0xabc), "0000000000000abc");
 }
 
@@ -122,7 +134,10 @@ TEST(NetzProtokoll, MessagesThatDoNotFitAreDroppedWithTheReason) {
         {R"({"v":1,"t":"zug"})", "unknown type"},
         {R"({"v":1,"t":""})", "unknown type"},
         // members
-        {R"({"v":1,"t":"puls","n":1})", "unexpected member n"},
+        {R"({"v":1,"t":"ende","n":1})", "unexpected member n"},
+        {R"({"v":1,"t":"puls"})", "missing member n"},
+        {R"({"v":1,"t":"bitte","n":1,"j":true})", "unexpected member j"},
+        {R"({"v":1,"t":"eingabe","n":1,"p":0,"e":"k5","j":1})", "bad answer"},
         {R"({"v":1,"t":"ende","x":null})", "unexpected member x"},
         {R"({"v":1,"t":"bitte"})", "missing member n"},
         {R"({"v":1,"t":"eingabe","n":1,"p":0})", "missing member e"},
