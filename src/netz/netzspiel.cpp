@@ -508,21 +508,7 @@ void Netzspiel::AlsGast(const Nachricht& n) {
 }
 
 void Netzspiel::Anwenden(const std::vector<Aufruf>& aufrufe) {
-    for (std::size_t i = 0; i < aufrufe.size(); ++i) {
-        const Aufruf& a = aufrufe[i];
-        if (a.art == Aufruf::Art::Uhr) {
-            if (plattform_.uhrSetzen) plattform_.uhrSetzen(a.wert);
-            continue;
-        }
-        if (a.art == Aufruf::Art::Antwort) continue;
-        spiel_.antworten.clear();
-        for (std::size_t j = i + 1; j < aufrufe.size() && aufrufe[j].art == Aufruf::Art::Antwort;
-             ++j)
-            spiel_.antworten.push_back(aufrufe[j].wert != 0);
-        spiel_.Ausfuehren(a);
-        spiel_.antworten.clear();
-        spiel_.Ruhepunkt();
-    }
+    Nachspielen(spiel_, aufrufe, plattform_.uhrSetzen);
 }
 
 void Netzspiel::AlleinWeiter() {

@@ -72,6 +72,25 @@ bool IstEingabe(const Aufruf& a) {
     return a.art == Klick || a.art == Wuerfeln || a.art == Tipp || a.art == OK;
 }
 
+void Nachspielen(Spiel& spiel, const std::vector<Aufruf>& aufrufe,
+                 const std::function<void(std::int64_t)>& uhrSetzen) {
+    for (std::size_t i = 0; i < aufrufe.size(); ++i) {
+        const Aufruf& a = aufrufe[i];
+        if (a.art == Aufruf::Art::Uhr) {
+            if (uhrSetzen) uhrSetzen(a.wert);
+            continue;
+        }
+        if (a.art == Aufruf::Art::Antwort) continue;
+        spiel.antworten.clear();
+        for (std::size_t j = i + 1; j < aufrufe.size() && aufrufe[j].art == Aufruf::Art::Antwort;
+             ++j)
+            spiel.antworten.push_back(aufrufe[j].wert != 0);
+        spiel.Ausfuehren(a);
+        spiel.antworten.clear();
+        spiel.Ruhepunkt();
+    }
+}
+
 void Spiel::Mitschreiben(Aufruf::Art art, std::int64_t wert) {
     if (mitschrift) mitschrift(Aufruf{art, wert});
 }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace weidefehde {
 
@@ -35,5 +37,12 @@ std::string AufrufText(const Aufruf& a);
 std::optional<Aufruf> AufrufLesen(std::string_view text);
 // Whether a remote player may send this: a press, never a timer or a seat.
 bool IstEingabe(const Aufruf& a);
+
+class Spiel;
+// Runs the host's calls on this machine's engine, each followed by Ruhepunkt:
+// an answer that follows a call answers the question that call asks, and the
+// host's clock goes to `uhrSetzen`.
+void Nachspielen(Spiel& spiel, const std::vector<Aufruf>& aufrufe,
+                 const std::function<void(std::int64_t)>& uhrSetzen);
 
 } // namespace weidefehde

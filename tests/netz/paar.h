@@ -81,6 +81,7 @@ struct Netzpaar {
 
     // The calls since the last step, run on the other machine from their text.
     void Abschicken() {
+        std::vector<Aufruf> gelesene;
         for (const Aufruf& a : stapel) {
             const std::string text = AufrufText(a);
             const auto gelesen = AufrufLesen(text);
@@ -88,13 +89,9 @@ struct Netzpaar {
             ASSERT_EQ(*gelesen, a) << text;
             ++aufrufe;
             arten.insert(gelesen->art);
-            if (gelesen->art == Aufruf::Art::Uhr) {
-                gast.ui.ZeitSetzen(gelesen->wert);
-            } else {
-                gast.spiel.Ausfuehren(*gelesen);
-                gast.spiel.Ruhepunkt();
-            }
+            gelesene.push_back(*gelesen);
         }
+        Nachspielen(gast.spiel, gelesene, [this](std::int64_t s) { gast.ui.ZeitSetzen(s); });
         stapel.clear();
         ++schritte;
         if (gastgeber.spiel.Pruefwert() != gast.spiel.Pruefwert()) ++abweichungen;
