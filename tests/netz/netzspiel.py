@@ -274,6 +274,30 @@ def server_stockt(server, ordner):
     bert.beenden()
 
 
+def abgleich(server, ordner):
+    """A player's machine that drifts from the host's game (here: its own chance
+    forced, which no honest machine does) notices it at the next step, asks for
+    the whole game and plays on in step."""
+    host, gaeste = gastgeber_mit_gaesten(server, ordner, "zwei", [(2, "bert")])
+    bert = gaeste["bert"]
+    bert.zeilen("netz spiele 2000")
+    host.zeilen("netz spiele 2000 10")
+    host.zeige()
+    s = bert.zeige()
+    pruefe(s["netz"]["synchron"] and s["netz"]["abgleiche"] == 0 and not sieg(s),
+           f"before the drift: {s['netz']}")
+    bert.zeilen("zufall " + " ".join(["0"] * 40))
+    bert.zeilen("netz spiele 240000")
+    host.zeilen("netz spiele 240000")
+    sh, s = host.zeige(), bert.zeige()
+    pruefe(sieg(sh) and sieg(s), f"not finished: {sh['netz']} / {s['netz']}")
+    pruefe(s["netz"]["abgleiche"] >= 1 and any("differs" in t for t in s["netz"]["protokoll"]),
+           f"the drift went unnoticed: {s['netz']}")
+    pruefe(s["felder"] == sh["felder"] and s["sieg"] == sh["sieg"], "the games differ at the end")
+    host.beenden()
+    bert.beenden()
+
+
 FEINDLICH = [
     "kein json",
     '{"v":2,"t":"puls"}',
@@ -393,6 +417,7 @@ FAELLE = {
     "foederation": foederation,
     "gastgeber_weg": gastgeber_weg,
     "server_stockt": server_stockt,
+    "abgleich": abgleich,
 }
 
 
