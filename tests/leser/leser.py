@@ -4,13 +4,16 @@
 alone, by names, roles, states and press actions, as a screen reader sees it.
 Run by leser.sh, which starts the private buses and the program."""
 
+import os
 import re
 import sys
 import time
 
 import pyatspi
 
-from leserhilfe import Abbruch, anwendung, druecken, fehler, kinder, pruefen, pumpen, suchen, warten, zeigt
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hilfe"))
+from zugang import (Abbruch, anwendung, druecken, fehler, kinder, pruefen, pumpen,  # noqa: E402
+                    suchen, warten, zeigt)
 
 # Every name change the program tells, in order: (role, new name, source).
 namensereignisse = []

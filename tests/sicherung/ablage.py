@@ -18,8 +18,8 @@ import time
 
 import pyatspi
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "leser"))
-from leserhilfe import Abbruch, druecken, fehler, kinder, pruefen, pumpen, suchen, warten, zeigt  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hilfe"))
+from zugang import Abbruch, druecken, fehler, kinder, pruefen, pumpen, suchen, warten, zeigt  # noqa: E402
 
 fall, programm, ordner, vorlage = sys.argv[1:5]
 datei = os.path.join(ordner, "spielstand.json")
