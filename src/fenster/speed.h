@@ -1,6 +1,7 @@
 // The speed window: seven levels, applied by "OK".
 #pragma once
 
+#include "brett.h"
 #include "nebenfenster.h"
 #include "uebersetzen.h"
 
@@ -19,14 +20,15 @@ struct Tempostufe {
     int prozent;      // what "OK" hands to the engine
 };
 
+// The percentages are the engine's, level by level.
 inline constexpr std::array<Tempostufe, 7> Tempostufen{{
-    {"ofSchnecke", N_("Schnecke"), 50},
-    {"ofLahme_kuh", N_("lahme Kuh"), 70},
-    {"ofNormal", N_("normal"), 100},
-    {"ofFlotte_Kuh", N_("flotte Kuh"), 140},
-    {"ofExtacy", N_("Extacy"), 200},
-    {"ofRinderwut", N_("Rinderwut"), 400},
-    {"ofTurbo_Rinderwut", N_("Turbo Rinderwut"), 2000},
+    {"ofSchnecke", N_("Schnecke"), Tempowahlen[0].prozent},
+    {"ofLahme_kuh", N_("lahme Kuh"), Tempowahlen[1].prozent},
+    {"ofNormal", N_("normal"), Tempowahlen[2].prozent},
+    {"ofFlotte_Kuh", N_("flotte Kuh"), Tempowahlen[3].prozent},
+    {"ofExtacy", N_("Extacy"), Tempowahlen[4].prozent},
+    {"ofRinderwut", N_("Rinderwut"), Tempowahlen[5].prozent},
+    {"ofTurbo_Rinderwut", N_("Turbo Rinderwut"), Tempowahlen[6].prozent},
 }};
 
 class TfmSpeed : public Nebenfenster {
