@@ -20,6 +20,12 @@ inline constexpr std::array<std::array<int, 4>, 4> Heimfelder{{
     {107, 108, 109, 110},
 }};
 
+// The i-th home field (0..3) a cow of player record k kicked home tries first:
+// the homes of records 1 and 2 are filled from their other end.
+constexpr int Rauswurffeld(std::size_t k, std::size_t i) {
+    return Heimfelder[k][k == 1 || k == 2 ? 3 - i : i];
+}
+
 // The player (1..4) whose home field n is, 0 for any other field.
 constexpr int Heimspieler(int n) {
     for (std::size_t i = 0; i < Heimfelder.size(); ++i)

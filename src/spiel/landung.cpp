@@ -1,19 +1,8 @@
 // Where a move ends: a cow kicked home, a cow pat put down anew, or the sack won.
+#include "brett.h"
 #include "spiel.h"
 
 namespace weidefehde {
-
-namespace {
-
-// Home fields in the order a kicked cow takes the first free one.
-constexpr std::array<std::array<int, 4>, 4> Heimfelder{{
-    {99, 100, 101, 102},
-    {106, 105, 104, 103},
-    {114, 113, 112, 111},
-    {107, 108, 109, 110},
-}};
-
-} // namespace
 
 void Spiel::Rauswerfen(int f) {
     ++Aktiver().Rauswuerfe;
@@ -24,11 +13,11 @@ void Spiel::Rauswerfen(int f) {
         ++besitzer.Deaths;
         Spielen(Klang::RES_RAUSWURF);
         if (Abstand(f) > 126) Starten(Zeitgeber::zgFies);
-        const auto& heim = Heimfelder[static_cast<std::size_t>(k)];
-        int ziel = heim[3];
-        for (int i = 0; i < 3; ++i) {
-            if (Belegung(heim[static_cast<std::size_t>(i)]) == clBlack) {
-                ziel = heim[static_cast<std::size_t>(i)];
+        const auto heim = static_cast<std::size_t>(k);
+        int ziel = Rauswurffeld(heim, 3);
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (Belegung(Rauswurffeld(heim, i)) == clBlack) {
+                ziel = Rauswurffeld(heim, i);
                 break;
             }
         }

@@ -105,10 +105,10 @@ void Spiel::WeideBauen() {
     blick({17, 18}, 0);
     blick({80, 81}, 2);
     blick({83, 84}, 0);
-    blick({99, 100, 101, 102}, 0);
-    blick({103, 104, 105, 106}, 2);
-    blick({107, 108, 109, 110}, 0);
-    blick({111, 112, 113, 114}, 2);
+    // The homes: the left ones face right, the right ones left.
+    for (std::size_t k = 0; k < Heimfelder.size(); ++k)
+        for (const int f : Heimfelder[k])
+            Weide[static_cast<std::size_t>(f)].Blickrichtung = k == 1 || k == 2 ? 2 : 0;
     blick({115, 116, 117, 118, 119, 120}, 1);
 
     for (const Versatz& v : Nebenfelder) FeldErzeugen(v.oben, v.links, v.feld);
