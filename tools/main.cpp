@@ -118,6 +118,8 @@ constexpr std::string_view Gebrauch =
     "  netz server HOST PORT    connect there instead of the JID's domain\n"
     "  netz ca FILE             trust only the certificates in FILE (PEM)\n"
     "  netz raumdienst DOMAIN   the rooms' service (default conference.DOMAIN)\n"
+    "  netz gastgeberfrist MS   a player goes on alone once the host is gone for\n"
+    "                           MS ms (default 45000)\n"
     "  netz verbinde            connect and log in over verified TLS (20 s at most;\n"
     "                           a failure is an error that says why)\n"
     "  netz eroeffne            host: open a members-only room with a random name\n"

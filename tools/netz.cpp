@@ -156,6 +156,9 @@ void NetzLauf::Zeile(const std::vector<std::string>& w, std::string_view rest) {
     } else if (b == "raumdienst") {
         Anzahl(w, 1);
         dienst_ = w[2];
+    } else if (b == "gastgeberfrist") {
+        Anzahl(w, 1);
+        sitzung_.GastgeberFristSetzen(Zahl(w[2], 1000, 600000, "milliseconds"));
     } else if (b == "verbinde") {
         Anzahl(w, 0);
         if (konto_.jid.empty()) throw SkriptFehler{"'netz verbinde' needs 'netz konto' first"};

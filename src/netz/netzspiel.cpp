@@ -546,8 +546,8 @@ void Netzspiel::Takt(std::int64_t jetztMs) {
         return;
     }
     if (rolle_ != Rolle::Gast || allein_ || beendet_) return;
-    const bool weg = (gastgeberWeg_ && jetzt_ - *gastgeberWeg_ > GastgeberFristMs) ||
-                     jetzt_ - gastgeberGehoert_ > GastgeberFristMs;
+    const bool weg = (gastgeberWeg_ && jetzt_ - *gastgeberWeg_ > gastgeberFrist_) ||
+                     jetzt_ - gastgeberGehoert_ > gastgeberFrist_;
     if (weg && synchron_) {
         AlleinWeiter();
         return;

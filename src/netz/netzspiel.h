@@ -42,6 +42,8 @@ class Netzspiel {
     static constexpr std::int64_t PulsMs = 5000;
     static constexpr std::int64_t StilleMs = 20000;
     static constexpr std::int64_t GastgeberFristMs = 45000;
+    // How long a player waits for a host who is gone (tests shorten it).
+    void GastgeberFristSetzen(std::int64_t ms) { gastgeberFrist_ = ms; }
     static constexpr std::int64_t NeuversuchHoechstensMs = 30000;
     // Messages one player may send per second before the rest are dropped.
     static constexpr int FlutGrenze = 40;
@@ -161,6 +163,7 @@ class Netzspiel {
     std::int64_t jetzt_ = 0;
     std::int64_t letzterPuls_ = 0;
     std::int64_t gastgeberGehoert_ = 0;
+    std::int64_t gastgeberFrist_ = GastgeberFristMs;
     std::optional<std::int64_t> gastgeberWeg_;
     std::int64_t bitteGesendet_ = -100000;
     std::int64_t gesendetFuer_ = -1;

@@ -228,6 +228,76 @@ def server_neustart(server, ordner):
     bert.beenden()
 
 
+def gastgeber_weg(server, ordner):
+    """The host's program is killed mid-game: the player is told and plays on
+    alone, the host's seats played by the computer, to the game's end."""
+    host, gaeste = gastgeber_mit_gaesten(server, ordner, "zwei", [(2, "bert")])
+    bert = gaeste["bert"]
+    bert.zeilen("netz gastgeberfrist 3000", "netz spiele 3000")
+    host.zeilen("netz spiele 3000 10")
+    sh = host.zeige()
+    pruefe(not sieg(sh), "the game ended before the host could go")
+    host.toeten()
+    pruefe(not bert.zeige()["netz"]["allein"], "the player went alone while the host was there")
+    bert.zeilen("netz spiele 240000")
+    s = bert.zeige()
+    texte = [m["text"] for m in s["meldungen"]]
+    pruefe(any("Der Gastgeber ist nicht mehr da" in t for t in texte), f"not told: {texte}")
+    pruefe(s["netz"]["allein"] and sieg(s), f"Bert's machine did not play on alone: {s['netz']}")
+    pruefe(s["Spieler"][0]["Typ"] == "c" and s["Spieler"][1]["Typ"] == "m",
+           f"seats: {[p['Typ'] for p in s['Spieler']]}")
+    bert.beenden()
+
+
+def server_stockt(server, ordner):
+    """The server stalls for a while mid-game (SIGSTOP): both machines wait, then
+    go on and finish the same game."""
+    host, gaeste = gastgeber_mit_gaesten(server, ordner, "zwei", [(2, "bert")])
+    bert = gaeste["bert"]
+    bert.zeilen("netz spiele 3000")
+    host.zeilen("netz spiele 3000 10")
+    host.zeige()
+    pruefe(not sieg(bert.zeige()), "the game ended before the stall")
+    server.anhalten()
+    bert.zeilen("netz spiele 8000")
+    host.zeilen("netz spiele 8000 10")
+    host.zeige()
+    bert.zeige()
+    server.fortsetzen()
+    bert.zeilen("netz spiele 240000")
+    host.zeilen("netz spiele 240000")
+    sh, s = host.zeige(), bert.zeige()
+    pruefe(sieg(sh) and sieg(s) and not s["netz"]["allein"],
+           f"not finished together: {sh['netz']} / {s['netz']}")
+    gleiche_schritte(host.schritte(), bert.schritte(), "across the stall")
+    host.beenden()
+    bert.beenden()
+
+
+def abgleich(server, ordner):
+    """A player's machine that drifts from the host's game (here: its own chance
+    forced, which no honest machine does) notices it at the next step, asks for
+    the whole game and plays on in step."""
+    host, gaeste = gastgeber_mit_gaesten(server, ordner, "zwei", [(2, "bert")])
+    bert = gaeste["bert"]
+    bert.zeilen("netz spiele 2000")
+    host.zeilen("netz spiele 2000 10")
+    host.zeige()
+    s = bert.zeige()
+    pruefe(s["netz"]["synchron"] and s["netz"]["abgleiche"] == 0 and not sieg(s),
+           f"before the drift: {s['netz']}")
+    bert.zeilen("zufall " + " ".join(["0"] * 40))
+    bert.zeilen("netz spiele 240000")
+    host.zeilen("netz spiele 240000")
+    sh, s = host.zeige(), bert.zeige()
+    pruefe(sieg(sh) and sieg(s), f"not finished: {sh['netz']} / {s['netz']}")
+    pruefe(s["netz"]["abgleiche"] >= 1 and any("differs" in t for t in s["netz"]["protokoll"]),
+           f"the drift went unnoticed: {s['netz']}")
+    pruefe(s["felder"] == sh["felder"] and s["sieg"] == sh["sieg"], "the games differ at the end")
+    host.beenden()
+    bert.beenden()
+
+
 FEINDLICH = [
     "kein json",
     '{"v":2,"t":"puls"}',
@@ -345,6 +415,9 @@ FAELLE = {
     "server_neustart": server_neustart,
     "feindlich": feindlich,
     "foederation": foederation,
+    "gastgeber_weg": gastgeber_weg,
+    "server_stockt": server_stockt,
+    "abgleich": abgleich,
 }
 
 
