@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build run test check asan asan-gui fuzz fuzz-lang fuzz-spielstand fuzz-netz bench package clean
+.PHONY: all deps build run test check asan asan-gui fuzz fuzz-lang fuzz-spielstand fuzz-netz bench bench-netz package clean
 
 all: build
 
@@ -72,6 +72,11 @@ fuzz-netz: fuzz
 
 bench: build
 	./build/weidefehde-bench
+
+# Network play over a private Prosody on loopback: press-to-step times, bytes per
+# game, and twelve games at once (a few minutes; not part of the suite).
+bench-netz: build
+	python3 bench/netz.py
 
 # The Debian source and binary packages, built by dpkg-buildpackage from a clean
 # copy of the tree; they land in build-paket/.

@@ -270,7 +270,9 @@ Json NetzLauf::Zustand() const {
                               : Json{{"anzahl", l.size()},
                                      {"median", l[l.size() / 2]},
                                      {"p95", l[l.size() * 95 / 100]},
-                                     {"max", l.back()}};
+                                     {"max", l.back()},
+                                     // Every one, for figures over several games.
+                                     {"werte", l}};
     j["gesendet"] = sitzung_.verbindung().gesendet;
     j["empfangen"] = sitzung_.verbindung().empfangen;
     return j;

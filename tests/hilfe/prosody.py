@@ -143,9 +143,10 @@ class Prosody:
     """One Prosody server (c2s on a free port of 127.0.0.1, a MUC component),
     started at once and ended by beenden() or the with block, at the latest
     with the thread that started it (or restarted it). debug=True logs at
-    debug level."""
+    debug level; nagle=False sets TCP_NODELAY on the server's sockets."""
 
-    def __init__(self, ordner, domain="weide.test", debug=False, *, _ca=None, _s2s=None):
+    def __init__(self, ordner, domain="weide.test", debug=False, *, nagle=True, _ca=None,
+                 _s2s=None):
         for werkzeug in ("prosody", "prosodyctl"):
             if not shutil.which(werkzeug):
                 raise KeinServer(f"{werkzeug} is not installed")
@@ -153,6 +154,7 @@ class Prosody:
         self.domain = domain
         self.muc = f"conference.{domain}"
         self.debug = debug
+        self.nagle = nagle
         self._prozess = None
         self._s2s = _s2s
         os.makedirs(os.path.join(self.ordner, "daten"), exist_ok=True)
@@ -202,6 +204,8 @@ class Prosody:
             "legacy_ssl_ports = {}",
             f"s2s_ports = {{ {S2S_PORT if s2s else ''} }}",
             "s2s_direct_tls_ports = {}",
+            "-- Prosody's sockets keep Nagle's algorithm on unless told otherwise.",
+            f"network_settings = {{ nagle = {'true' if self.nagle else 'false'} }}",
             "",
             "-- mod_limits stays out: the tests send bursts. Stanza size left at",
             "-- Prosody's default: 256 KiB on c2s (c2s_stanza_size_limit), 512 KiB on s2s.",

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace weidefehde::test {
 namespace {
 
@@ -186,6 +188,133 @@ TEST(NetzNachspiel, ADrawOnOneMachineOnlyShowsInTheFingerprintAndTheHostsGameHea
     for (long i = 0; i < 3000 && !n.Sieg(); ++i) n.Weiter();
     n.Abschicken();
     EXPECT_EQ(n.abweichungen, vorher);
+}
+
+// Anna's target click would kick out her own cow, which asks her first. The
+// answer travels in the host's step right after the click, and the other
+// machine takes it from there: only the one who pressed is asked, and both
+// machines play the same move, for Yes and for No. A remote player's press
+// comes with its answer, so nobody is asked at the host either.
+struct Selbstrauswurf {
+    const char* name;
+    bool ja;
+    bool fern; // the press came from a remote player with its answer
+};
+
+TEST(NetzNachspiel, TheAnswerToKickingOutOnesOwnCowTravelsWithTheClickAndAsksOnlyThePresser) {
+    const std::vector<Selbstrauswurf> faelle{
+        {"host's player answers Yes", true, false},
+        {"host's player answers No", false, false},
+        {"remote press with Yes", true, true},
+        {"remote press with No", false, true},
+    };
+    for (const Selbstrauswurf& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Netzpaar n(21);
+        Programm& host = n.gastgeber;
+        Programm& gast = n.gast;
+        // Anna (red) has rolled a 1: her cow on 60 may step onto her own on 71.
+        // The board of a new game (the loaded game is checked against its rules),
+        // two of her cows taken from home onto the pasture.
+        host.ZweiMenschen();
+        for (int f : {60, 61, 70, 71, 72}) ASSERT_EQ(host.spiel.Belegung(f), clBlack) << f;
+        ASSERT_EQ(host.spiel.Belegung(101), clRed);
+        ASSERT_EQ(host.spiel.Belegung(102), clRed);
+        host.setze(101, clBlack);
+        host.setze(102, clBlack);
+        host.setze(60, clRed);
+        host.setze(71, clRed);
+        host.Wuerfeln(1);
+        ASSERT_EQ(host.spiel.Modus_, Modus::Startstein);
+        host.spiel.Ruhepunkt();
+        n.Stand();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(host.spiel.Pruefwert(), gast.spiel.Pruefwert());
+
+        host.spiel.FeldKlick(60);
+        host.ui.Warte(500);
+        n.Abschicken();
+        ASSERT_EQ(host.spiel.Modus_, Modus::Zielzug);
+        ASSERT_EQ(gast.spiel.Modus_, Modus::Zielzug);
+        host.LogsLeeren();
+        gast.LogsLeeren();
+
+        if (fall.fern) {
+            host.spiel.antworten = {fall.ja};
+            host.spiel.Ausfuehren(Aufruf{Aufruf::Art::Klick, 71});
+        } else {
+            host.ui.antworten = {fall.ja};
+            host.spiel.FeldKlick(71);
+        }
+        host.spiel.Ruhepunkt();
+        const std::vector<Aufruf> schritt{{Aufruf::Art::Klick, 71},
+                                          {Aufruf::Art::Antwort, fall.ja ? 1 : 0}};
+        std::vector<Aufruf> ohneUhr;
+        for (const Aufruf& a : n.stapel)
+            if (a.art != Aufruf::Art::Uhr) ohneUhr.push_back(a);
+        EXPECT_EQ(ohneUhr, schritt);
+        n.Abschicken();
+
+        auto fragen = [](const KopflosOberflaeche& ui) {
+            return std::ranges::count_if(
+                ui.meldungen, [](const KopflosOberflaeche::Nachricht& m) { return m.frage; });
+        };
+        // Asked once at the host, by its own box, unless the answer came with the press.
+        EXPECT_EQ(fragen(host.ui), fall.fern ? 0 : 1);
+        if (!fall.fern && !host.ui.meldungen.empty())
+            EXPECT_EQ(host.ui.meldungen[0].text, "Willst du dich wirklich selbst rausschmeissen?");
+        EXPECT_TRUE(host.ui.antworten.empty());
+        EXPECT_TRUE(host.spiel.antworten.empty());
+        EXPECT_TRUE(host.ui.fehler.empty()) << host.ui.fehler;
+        // Never asked on the other machine.
+        EXPECT_EQ(fragen(gast.ui), 0);
+        EXPECT_TRUE(gast.ui.fehler.empty()) << gast.ui.fehler;
+        EXPECT_TRUE(gast.spiel.antworten.empty());
+        EXPECT_EQ(host.spiel.Pruefwert(), gast.spiel.Pruefwert());
+
+        for (Programm* p : {&host, &gast}) {
+            SCOPED_TRACE(p == &host ? "host" : "other machine");
+            if (fall.ja) {
+                EXPECT_EQ(p->spiel.Belegung(60), clBlack);
+                EXPECT_EQ(p->spiel.Belegung(71), clRed);
+                EXPECT_EQ(p->spiel.Belegung(101), clRed);
+                EXPECT_EQ(p->spiel.Spieler[0].Deaths, 1);
+                EXPECT_EQ(p->spiel.aktSpieler, 1);
+            } else {
+                EXPECT_EQ(p->spiel.Belegung(60), clRed);
+                EXPECT_EQ(p->spiel.Belegung(71), clRed);
+                EXPECT_EQ(p->spiel.Spieler[0].Deaths, 0);
+                EXPECT_EQ(p->spiel.aktSpieler, 0);
+                EXPECT_EQ(p->spiel.Modus_, Modus::Startstein);
+                EXPECT_EQ(p->spiel.anzeige.bfStatus,
+                          "OK nochmal !! \nMit welcher Kuh möchtest du ziehen?");
+            }
+        }
+
+        if (!fall.ja) {
+            // She chooses again: the cow on 71 steps onto the free 70.
+            host.spiel.FeldKlick(71);
+            host.ui.Warte(500);
+            n.Abschicken();
+            host.spiel.FeldKlick(70);
+            host.spiel.Ruhepunkt();
+            n.Abschicken();
+            for (Programm* p : {&host, &gast}) {
+                EXPECT_EQ(p->spiel.Belegung(70), clRed);
+                EXPECT_EQ(p->spiel.Belegung(71), clBlack);
+                EXPECT_EQ(p->spiel.Belegung(60), clRed);
+            }
+        }
+        // The move closes alike on both machines.
+        host.ui.Warte(1000);
+        host.spiel.Ruhepunkt();
+        n.Abschicken();
+        EXPECT_EQ(host.spiel.Pruefwert(), gast.spiel.Pruefwert());
+        EXPECT_EQ(Brett(host.spiel), Brett(gast.spiel));
+        EXPECT_EQ(n.abweichungen, 0) << "of " << n.schritte << " steps";
+        EXPECT_EQ(fragen(gast.ui), 0);
+        EXPECT_TRUE(gast.ui.fehler.empty()) << gast.ui.fehler;
+    }
 }
 
 } // namespace
