@@ -46,7 +46,7 @@ class Netzspiel {
     void GastgeberFristSetzen(std::int64_t ms) { gastgeberFrist_ = ms; }
     static constexpr std::int64_t NeuversuchHoechstensMs = 30000;
     // Messages one player may send per second before the rest are dropped.
-    static constexpr int FlutGrenze = 40;
+    static constexpr int FlutGrenze = 200;
 
     Netzspiel(Spiel& spiel, Plattform plattform);
     ~Netzspiel();

@@ -325,7 +325,7 @@ def feindlich(server, ordner):
     eve.zeilen("netz sende " + '{"v":1,"t":"puls","x":"' + "A" * 150000 + '"}')
     eve.zeilen("netz roh <message type='groupchat' to='RAUM'><spiel xmlns='urn:andere:spiele'>"
                "{\"v\":1,\"t\":\"puls\"}</spiel></message>".replace("RAUM", host.zeige()["netz"]["raum"]))
-    for _ in range(300):
+    for _ in range(1000):
         eve.zeilen('netz sende {"v":1,"t":"eingabe","n":0,"p":2,"e":"w"}')
     eve.zeilen("netz warte 2000")
     mallory = Maschine(server, ordner, "mallory")
