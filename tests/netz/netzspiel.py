@@ -274,6 +274,38 @@ def server_stockt(server, ordner):
     bert.beenden()
 
 
+def gast_stumm(server, ordner):
+    """A player's machine falls silent (stopped, its connection still open): after
+    20 s the host counts the player as gone and the computer plays the seat; when
+    the machine wakes it catches up and the player takes the seat back."""
+    host, gaeste = gastgeber_mit_gaesten(server, ordner, "zwei", [(2, "bert")])
+    bert = gaeste["bert"]
+    bert.zeilen("netz spiele 3000")
+    host.zeilen("netz spiele 3000 10")
+    host.zeige()
+    pruefe(not sieg(bert.zeige()), "the game ended before the silence")
+    bert.p.send_signal(signal.SIGSTOP)
+    try:
+        host.zeilen("netz spiele 26000 5")
+        sh = host.zeige()
+    finally:
+        bert.p.send_signal(signal.SIGCONT)
+    texte = [m["text"] for m in sh["meldungen"]]
+    pruefe(any("Bert ist nicht mehr im Spiel" in t for t in texte), f"not told: {texte}")
+    pruefe(any("silent" in t for t in sh["netz"]["protokoll"]), f"{sh['netz']['protokoll']}")
+    pruefe(not sieg(sh), "the game ended before Bert woke up")
+    bert.zeilen("netz spiele 240000")
+    host.zeilen("netz spiele 240000")
+    sh, s = host.zeige(), bert.zeige()
+    pruefe(sieg(sh) and sieg(s), f"not finished: {sh['netz']} / {s['netz']}")
+    texte = [m["text"] for m in sh["meldungen"]]
+    pruefe(any("Bert ist wieder da" in t for t in texte), f"the return was not told: {texte}")
+    pruefe(sh["Spieler"][1]["Typ"] == "m", f"Bert did not take his seat back: {sh['Spieler'][1]}")
+    pruefe(s["felder"] == sh["felder"] and s["sieg"] == sh["sieg"], "the games differ at the end")
+    host.beenden()
+    bert.beenden()
+
+
 def abgleich(server, ordner):
     """A player's machine that drifts from the host's game (here: its own chance
     forced, which no honest machine does) notices it at the next step, asks for
@@ -418,6 +450,7 @@ FAELLE = {
     "gastgeber_weg": gastgeber_weg,
     "server_stockt": server_stockt,
     "abgleich": abgleich,
+    "gast_stumm": gast_stumm,
 }
 
 
