@@ -30,9 +30,9 @@ std::vector<Nachricht> Beispiele() {
     Nachricht schritt{Nachricht::Typ::Schritt};
     schritt.nr = std::int64_t{1} << 50;
     schritt.pruefwert = 0;
-    schritt.aufrufe = {{Uhr, 1765843201}, {Tick, 1},     {Klick, 57},   {Wuerfeln, 0}, {Tipp, 0},
-                       {OK, 0},           {Tempo, 2000}, {Computer, 3}, {Mensch, 0},
-                       {Klick, 12},       {Antwort, 1}};
+    schritt.aufrufe = {{Uhr, 1765843201}, {Tick, 1},   {Klick, 57},   {Wuerfeln, 0},
+                       {Tipp, 0},         {OK, 0},     {Tempo, 2000}, {Computer, 3},
+                       {Mensch, 0},       {Klick, 12}, {Antwort, 1}};
     alle.push_back(schritt);
     Nachricht leer{Nachricht::Typ::Schritt};
     leer.nr = 1;
