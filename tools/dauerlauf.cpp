@@ -100,17 +100,6 @@ Farbwert EigeneFarbe(const Spiel& s) {
     return s.AktiverGueltig() ? s.Spieler[static_cast<std::size_t>(s.aktSpieler)].Farbe : 0;
 }
 
-// The targets that blink for the chosen cow, up to the first empty slot.
-std::vector<int> Blinkziele(const Spiel& s) {
-    std::vector<int> z;
-    if (s.Augenzahl < 1 || s.Augenzahl > 6) return z;
-    for (const int f : s.Schicht[static_cast<std::size_t>(s.Augenzahl)]) {
-        if (f == -1) break;
-        z.push_back(f);
-    }
-    return z;
-}
-
 // A click on a target that holds the player's own cow asks whether he really
 // wants to kick himself out; the true occupant is the saved blink colour.
 bool KlickFragt(const Spiel& s, int f) {

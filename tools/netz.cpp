@@ -59,13 +59,17 @@ void NetzLauf::Warten(std::int64_t ms, const std::function<bool()>& fertig) {
         if (fertig()) return;
         const std::int64_t rest = ende - Jetzt();
         if (rest <= 0) return;
-        pollfd p{sitzung_.verbindung().Socket(), POLLIN, 0};
-        const int warte = static_cast<int>(std::min<std::int64_t>(rest, netz::Verbindung::TaktMs));
-        if (p.fd >= 0)
-            poll(&p, 1, warte);
-        else
-            poll(nullptr, 0, std::min(warte, 20));
+        Horchen(static_cast<int>(std::min<std::int64_t>(rest, netz::Verbindung::TaktMs)));
     }
+}
+
+void NetzLauf::Horchen(int ms) {
+    pollfd p{sitzung_.verbindung().Socket(), POLLIN, 0};
+    // Without a socket (connecting, or waiting to try again) a short nap instead.
+    if (p.fd >= 0)
+        poll(&p, 1, ms);
+    else
+        poll(nullptr, 0, std::min(ms, 20));
 }
 
 void NetzLauf::Spielen(std::int64_t ms, std::int64_t faktor) {
@@ -121,12 +125,7 @@ void NetzLauf::Spielen(std::int64_t ms, std::int64_t faktor) {
         if (!arbeit) {
             // What was just sent goes out before the wait.
             sitzung_.verbindung().Verarbeiten();
-            pollfd p{sitzung_.verbindung().Socket(), POLLIN, 0};
-            const int warte = netz::Verbindung::TaktMs;
-            if (p.fd >= 0)
-                poll(&p, 1, warte);
-            else
-                poll(nullptr, 0, 20);
+            Horchen(netz::Verbindung::TaktMs);
         }
     }
 }

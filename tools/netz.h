@@ -27,6 +27,8 @@ class NetzLauf {
   private:
     void Warten(std::int64_t ms, const std::function<bool()>& fertig);
     void Spielen(std::int64_t ms, std::int64_t faktor);
+    // Waits up to `ms` for the server to say something.
+    void Horchen(int ms);
     std::int64_t Jetzt() const;
 
     Spiel& spiel_;

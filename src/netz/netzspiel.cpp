@@ -53,8 +53,7 @@ Netzspiel::Netzspiel(Spiel& spiel, Plattform plattform)
                            {{"sekunden", std::to_string(wartezeit_ / 1000)}}));
         wartezeit_ = std::min(wartezeit_ * 2, NeuversuchHoechstensMs);
     };
-    e.einladung = [this](const std::string& von, const std::string& raum) {
-        einladungVon_ = von;
+    e.einladung = [this](const std::string& /*von*/, const std::string& raum) {
         einladungRaum_ = raum;
     };
     e.raumBereit = [this](const std::string& raum) {
@@ -188,16 +187,19 @@ void Netzspiel::Mitschreiben(const Aufruf& a) {
     // Only the calls of a game reach the others; the setup and the start-order
     // roll before it are the host's, and a player joins at the first settled point.
     const std::int64_t sekunden = spiel_.ui.Sekunden();
-    if (spiel_.Sicherungen() != gesehen_) {
-        gesehen_ = spiel_.Sicherungen();
-        seitGesichert_.clear();
-    }
+    SeitGesichertPflegen();
     seitGesichert_.emplace_back(a, sekunden);
     if (!uhr_ || *uhr_ != sekunden) {
         uhr_ = sekunden;
         stapel_.push_back(Aufruf{Aufruf::Art::Uhr, sekunden});
     }
     stapel_.push_back(a);
+}
+
+void Netzspiel::SeitGesichertPflegen() {
+    if (spiel_.Sicherungen() == gesehen_) return;
+    gesehen_ = spiel_.Sicherungen();
+    seitGesichert_.clear();
 }
 
 void Netzspiel::Schicken(const Nachricht& n) {
@@ -226,10 +228,7 @@ void Netzspiel::StandSchicken() {
     n.stand = spiel_.Gesichert();
     // The clock of the kept point, not of now: the game may have rested there a while.
     n.uhr = spiel_.GesichertUm();
-    if (spiel_.Sicherungen() != gesehen_) {
-        gesehen_ = spiel_.Sicherungen();
-        seitGesichert_.clear();
-    }
+    SeitGesichertPflegen();
     std::int64_t uhr = n.uhr;
     for (const auto& [a, sekunden] : seitGesichert_) {
         if (sekunden != uhr) n.aufrufe.push_back(Aufruf{Aufruf::Art::Uhr, uhr = sekunden});
@@ -245,9 +244,8 @@ void Netzspiel::StandSchicken() {
 void Netzspiel::Nachher() {
     if (rolle_ == Rolle::Gastgeber) {
         SitzePflegen();
-        const bool ruhig = spiel_.Ruhig();
         // Every settled point goes out, and every moment that waits for a press.
-        if (ruhig || spiel_.Vertretung() || spiel_.Sichtbar(Fenster::fmSieg) ||
+        if (spiel_.Ruhig() || spiel_.Vertretung() || spiel_.Sichtbar(Fenster::fmSieg) ||
             stapel_.size() > 4000)
             Abschicken();
         if (standFaellig_ && raumBereit_) StandSchicken();
@@ -331,14 +329,18 @@ void Netzspiel::SitzePflegen() {
     }
 }
 
+void Netzspiel::Druecken(const Aufruf& a, std::optional<bool> antwort) {
+    if (antwort) spiel_.antworten.assign(1, *antwort);
+    spiel_.Ausfuehren(a);
+    spiel_.antworten.clear();
+    spiel_.Ruhepunkt();
+    Nachher();
+}
+
 void Netzspiel::Eingabe(const Aufruf& a, std::optional<bool> antwort) {
     if (!IstEingabe(a)) return;
     if (SpieltSelbst()) {
-        if (antwort) spiel_.antworten.assign(1, *antwort);
-        spiel_.Ausfuehren(a);
-        spiel_.antworten.clear();
-        spiel_.Ruhepunkt();
-        Nachher();
+        Druecken(a, antwort);
         return;
     }
     if (!synchron_ || !raumBereit_) return;
@@ -434,11 +436,7 @@ void Netzspiel::AlsGastgeber(const std::string& echt, const Nachricht& n) {
         }
         // A question the press asks is the player's, answered with it; a
         // press sent without an answer meant its move.
-        spiel_.antworten.assign(1, n.antwort.value_or(true));
-        spiel_.Ausfuehren(n.eingabe);
-        spiel_.antworten.clear();
-        spiel_.Ruhepunkt();
-        Nachher();
+        Druecken(n.eingabe, n.antwort.value_or(true));
         break;
     }
     default: Fallen("a host's message from " + echt); break;
@@ -457,15 +455,13 @@ void Netzspiel::AlsGast(const Nachricht& n) {
             Fallen("the host's game cannot be loaded: " + f->warum);
             return;
         }
-        Anwenden(n.aufrufe);
+        Nachspielen(spiel_, n.aufrufe, plattform_.uhrSetzen);
         sitze_ = n.sitze;
         eigenerSitz_ = SitzVon(verbindung_.Adresse());
         nr_ = n.nr;
         synchron_ = true;
         gesendetFuer_ = -1;
-        const std::uint64_t p = spiel_.Pruefwert();
-        schritte_.emplace_back(nr_, p);
-        if (p != n.pruefwert) Fallen("the loaded game differs from the host's");
+        if (!Vergleichen(n.pruefwert)) Fallen("the loaded game differs from the host's");
         break;
     }
     case Schritt: {
@@ -476,15 +472,13 @@ void Netzspiel::AlsGast(const Nachricht& n) {
             ++abgleiche_;
             return;
         }
-        Anwenden(n.aufrufe);
+        Nachspielen(spiel_, n.aufrufe, plattform_.uhrSetzen);
         nr_ = n.nr;
         if (eingabeUm_ && std::ranges::any_of(n.aufrufe, IstEingabe)) {
             if (laufzeiten_.size() < 100000) laufzeiten_.push_back(jetzt_ - *eingabeUm_);
             eingabeUm_.reset();
         }
-        const std::uint64_t p = spiel_.Pruefwert();
-        schritte_.emplace_back(nr_, p);
-        if (p != n.pruefwert) {
+        if (!Vergleichen(n.pruefwert)) {
             Fallen("step " + std::to_string(nr_) + " differs from the host's");
             synchron_ = false;
             ++abgleiche_;
@@ -507,8 +501,10 @@ void Netzspiel::AlsGast(const Nachricht& n) {
     }
 }
 
-void Netzspiel::Anwenden(const std::vector<Aufruf>& aufrufe) {
-    Nachspielen(spiel_, aufrufe, plattform_.uhrSetzen);
+bool Netzspiel::Vergleichen(std::uint64_t pruefwert) {
+    const std::uint64_t p = spiel_.Pruefwert();
+    schritte_.emplace_back(nr_, p);
+    return p == pruefwert;
 }
 
 void Netzspiel::AlleinWeiter() {

@@ -122,8 +122,12 @@ class Netzspiel {
     void Empfangen(const std::string& raum, const std::string& nick, const std::string& text);
     void AlsGastgeber(const std::string& nick, const Nachricht& n);
     void AlsGast(const Nachricht& n);
-    // Runs the host's calls; the answers that follow a call go with it.
-    void Anwenden(const std::vector<Aufruf>& aufrufe);
+    // Runs a press with the answer to the question it may ask (a host's).
+    void Druecken(const Aufruf& a, std::optional<bool> antwort);
+    // The calls since the last kept point start again when a newer one is kept.
+    void SeitGesichertPflegen();
+    // A player's machine: notes the step and whether its game is the host's.
+    bool Vergleichen(std::uint64_t pruefwert);
     void Fallen(const std::string& warum);
     void SitzePflegen();
     void GastAnwesenheit(const std::string& echt, bool da);
@@ -140,7 +144,7 @@ class Netzspiel {
     Netz netz_ = Netz::Getrennt;
     std::string raum_;
     bool raumBereit_ = false;
-    std::string einladungRaum_, einladungVon_;
+    std::string einladungRaum_;
     std::string gastgeber_; // a player's machine: the host's address
     std::array<std::string, 4> sitze_{};
     std::array<bool, 4> anwesend_{}, abwesend_{}, zurueck_{};

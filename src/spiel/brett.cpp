@@ -87,4 +87,14 @@ int FeldInRichtung(const Spiel& spiel, int von, Pfeil pfeil) {
     return bestes >= 0 ? bestes : von;
 }
 
+std::vector<int> Blinkziele(const Spiel& s) {
+    std::vector<int> z;
+    if (s.Augenzahl < 1 || s.Augenzahl > 6) return z;
+    for (const int f : s.Schicht[static_cast<std::size_t>(s.Augenzahl)]) {
+        if (f == -1) break;
+        z.push_back(f);
+    }
+    return z;
+}
+
 } // namespace weidefehde

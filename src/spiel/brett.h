@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace weidefehde {
 
@@ -71,6 +72,8 @@ int Zielplatz(const Spiel& spiel, int n);
 bool IstZiel(const Spiel& spiel, int n);
 // The field of the chosen cow while its targets blink, else -1.
 int GewaehlteKuh(const Spiel& spiel);
+// The targets that blink for the chosen cow, up to the first empty slot.
+std::vector<int> Blinkziele(const Spiel& s);
 // What really stands on field n, whatever a blinking shows there at the moment.
 Farbwert WahreBelegung(const Spiel& spiel, int n);
 

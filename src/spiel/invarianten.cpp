@@ -19,17 +19,6 @@ std::size_t Zeichenzahl(const std::string& s) {
     return n;
 }
 
-// The targets that blink for the chosen cow, up to the first empty slot.
-std::vector<int> Blinkziele(const Spiel& s) {
-    std::vector<int> z;
-    if (s.Augenzahl < 1 || s.Augenzahl > 6) return z;
-    for (const int f : s.Schicht[static_cast<std::size_t>(s.Augenzahl)]) {
-        if (f == -1) break;
-        z.push_back(f);
-    }
-    return z;
-}
-
 } // namespace
 
 std::optional<std::string> Spiel::Verstoss() const {

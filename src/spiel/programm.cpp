@@ -25,25 +25,24 @@ void Spiel::Meldung(std::string_view text, std::string_view titel) {
 }
 
 bool Spiel::Frage(std::string_view text, std::string_view titel) {
-    const Offen offen(offeneDialoge_);
-    const auto vorgegeben = Vorgegeben();
-    const bool ja = vorgegeben ? *vorgegeben : ui.Frage(text, titel);
-    Mitschreiben(Aufruf::Art::Antwort, ja ? 1 : 0);
-    return ja;
+    return Beantworten(&Oberflaeche::Frage, text, titel);
 }
 
 bool Spiel::FrageVorgabeJa(std::string_view text, std::string_view titel) {
-    const Offen offen(offeneDialoge_);
-    const auto vorgegeben = Vorgegeben();
-    const bool ja = vorgegeben ? *vorgegeben : ui.FrageVorgabeJa(text, titel);
-    Mitschreiben(Aufruf::Art::Antwort, ja ? 1 : 0);
-    return ja;
+    return Beantworten(&Oberflaeche::FrageVorgabeJa, text, titel);
 }
 
-std::optional<bool> Spiel::Vorgegeben() {
-    if (antworten.empty()) return std::nullopt;
-    const bool ja = antworten.front();
-    antworten.pop_front();
+bool Spiel::Beantworten(bool (Oberflaeche::*frage)(std::string_view, std::string_view),
+                        std::string_view text, std::string_view titel) {
+    const Offen offen(offeneDialoge_);
+    bool ja = false;
+    if (!antworten.empty()) {
+        ja = antworten.front();
+        antworten.pop_front();
+    } else {
+        ja = (ui.*frage)(text, titel);
+    }
+    Mitschreiben(Aufruf::Art::Antwort, ja ? 1 : 0);
     return ja;
 }
 

@@ -415,7 +415,9 @@ class Spiel : public Spielwerte {
 
   private:
     void Mitschreiben(Aufruf::Art art, std::int64_t wert = 0);
-    std::optional<bool> Vorgegeben();
+    // Asks the player, unless an answer was given before; the answer is told.
+    bool Beantworten(bool (Oberflaeche::*frage)(std::string_view, std::string_view),
+                     std::string_view text, std::string_view titel);
     void Schichtsuche(int start, Schichten& schicht, Schichten* wert);
     int Zugbasis(int start, int n) const;
     bool EingabeGesperrt() const { return anzeige.ereignisModal; }

@@ -261,8 +261,9 @@ TEST(NetzNachspiel, TheAnswerToKickingOutOnesOwnCowTravelsWithTheClickAndAsksOnl
         };
         // Asked once at the host, by its own box, unless the answer came with the press.
         EXPECT_EQ(fragen(host.ui), fall.fern ? 0 : 1);
-        if (!fall.fern && !host.ui.meldungen.empty())
+        if (!fall.fern && !host.ui.meldungen.empty()) {
             EXPECT_EQ(host.ui.meldungen[0].text, "Willst du dich wirklich selbst rausschmeissen?");
+        }
         EXPECT_TRUE(host.ui.antworten.empty());
         EXPECT_TRUE(host.spiel.antworten.empty());
         EXPECT_TRUE(host.ui.fehler.empty()) << host.ui.fehler;

@@ -126,6 +126,17 @@ def gastgeber_mit_gaesten(server, ordner, setup, gaeste, seed=7):
     return host, leute
 
 
+def anspielen(server, ordner, ms, faktor=None, vorher=()):
+    """Anna (the host, a computer) against Bert elsewhere, both machines playing
+    for `ms` (the host's clock `faktor` times real time where given; `vorher`:
+    Bert's lines before). Returns both machines and their snapshots after it."""
+    host, gaeste = gastgeber_mit_gaesten(server, ordner, "zwei", [(2, "bert")])
+    bert = gaeste["bert"]
+    bert.zeilen(*vorher, f"netz spiele {ms}")
+    host.zeilen(f"netz spiele {ms}" + (f" {faktor}" if faktor else ""))
+    return host, bert, host.zeige(), bert.zeige()
+
+
 def gleiche_schritte(a, b, text):
     """Every step both machines took carries the same fingerprint."""
     da = dict(a)
@@ -207,12 +218,7 @@ def weg_und_zurueck(server, ordner):
 
 def server_neustart(server, ordner):
     """The server restarts mid-game: both machines reconnect and finish the game."""
-    host, gaeste = gastgeber_mit_gaesten(server, ordner, "zwei", [(2, "bert")])
-    bert = gaeste["bert"]
-    bert.zeilen("netz spiele 3000")
-    host.zeilen("netz spiele 3000")
-    host.zeige()
-    s = bert.zeige()
+    host, bert, _, s = anspielen(server, ordner, 3000)
     pruefe(not sieg(s), "the game ended before the restart")
     server.neustarten()
     bert.zeilen("netz spiele 240000")
@@ -231,11 +237,7 @@ def server_neustart(server, ordner):
 def gastgeber_weg(server, ordner):
     """The host's program is killed mid-game: the player is told and plays on
     alone, the host's seats played by the computer, to the game's end."""
-    host, gaeste = gastgeber_mit_gaesten(server, ordner, "zwei", [(2, "bert")])
-    bert = gaeste["bert"]
-    bert.zeilen("netz gastgeberfrist 3000", "netz spiele 3000")
-    host.zeilen("netz spiele 3000 10")
-    sh = host.zeige()
+    host, bert, sh, _ = anspielen(server, ordner, 3000, 10, ["netz gastgeberfrist 3000"])
     pruefe(not sieg(sh), "the game ended before the host could go")
     host.toeten()
     pruefe(not bert.zeige()["netz"]["allein"], "the player went alone while the host was there")
@@ -252,12 +254,8 @@ def gastgeber_weg(server, ordner):
 def server_stockt(server, ordner):
     """The server stalls for a while mid-game (SIGSTOP): both machines wait, then
     go on and finish the same game."""
-    host, gaeste = gastgeber_mit_gaesten(server, ordner, "zwei", [(2, "bert")])
-    bert = gaeste["bert"]
-    bert.zeilen("netz spiele 3000")
-    host.zeilen("netz spiele 3000 10")
-    host.zeige()
-    pruefe(not sieg(bert.zeige()), "the game ended before the stall")
+    host, bert, _, s = anspielen(server, ordner, 3000, 10)
+    pruefe(not sieg(s), "the game ended before the stall")
     server.anhalten()
     bert.zeilen("netz spiele 8000")
     host.zeilen("netz spiele 8000 10")
@@ -278,12 +276,8 @@ def gast_stumm(server, ordner):
     """A player's machine falls silent (stopped, its connection still open): after
     20 s the host counts the player as gone and the computer plays the seat; when
     the machine wakes it catches up and the player takes the seat back."""
-    host, gaeste = gastgeber_mit_gaesten(server, ordner, "zwei", [(2, "bert")])
-    bert = gaeste["bert"]
-    bert.zeilen("netz spiele 3000")
-    host.zeilen("netz spiele 3000 10")
-    host.zeige()
-    pruefe(not sieg(bert.zeige()), "the game ended before the silence")
+    host, bert, _, s = anspielen(server, ordner, 3000, 10)
+    pruefe(not sieg(s), "the game ended before the silence")
     bert.p.send_signal(signal.SIGSTOP)
     try:
         host.zeilen("netz spiele 26000 5")
@@ -310,12 +304,7 @@ def abgleich(server, ordner):
     """A player's machine that drifts from the host's game (here: its own chance
     forced, which no honest machine does) notices it at the next step, asks for
     the whole game and plays on in step."""
-    host, gaeste = gastgeber_mit_gaesten(server, ordner, "zwei", [(2, "bert")])
-    bert = gaeste["bert"]
-    bert.zeilen("netz spiele 2000")
-    host.zeilen("netz spiele 2000 10")
-    host.zeige()
-    s = bert.zeige()
+    host, bert, _, s = anspielen(server, ordner, 2000, 10)
     pruefe(s["netz"]["synchron"] and s["netz"]["abgleiche"] == 0 and not sieg(s),
            f"before the drift: {s['netz']}")
     bert.zeilen("zufall " + " ".join(["0"] * 40))
