@@ -102,8 +102,9 @@ TEST(ZugangLeser, EinZugDesComputersUndEinWurfWerdenJeInEinemSatzGesagt) {
     std::vector<std::string> gesagt;
     QObject::connect(sprecher, &Sprecher::gesagt,
                      [&](const QString& t) { gesagt.push_back(t.toStdString()); });
+    // A computer's move takes about 5 s; a loaded machine gets 30.
     auto Gesagt = [&](const std::string& anfang) {
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < 1500; ++i) {
             for (const std::string& t : gesagt)
                 if (t.rfind(anfang, 0) == 0) return t;
             QTest::qWait(20);
