@@ -20,6 +20,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -419,6 +420,93 @@ TEST(Konto, EnterSavesEscapeCancelsAndTabWalksFieldsThenButtons) {
     QTest::keyClick(g.edServer, Qt::Key_Escape);
     EXPECT_FALSE(g.isVisible());
     EXPECT_EQ(g.result(), QDialog::Rejected);
+}
+
+// Acts on the next modal window as soon as it shows, from the event loop.
+void AmNaechstenFenster(std::function<void(QWidget*)> tun) {
+    auto* uhr = new QTimer;
+    QObject::connect(uhr, &QTimer::timeout, [uhr, tun] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            uhr->deleteLater();
+            uhr->stop();
+            tun(w);
+        }
+    });
+    uhr->start(20);
+}
+
+struct Geholt {
+    bool fertig = false;
+    std::optional<netz::Konto> konto;
+};
+
+Geholt Holen(QObject& kontext) {
+    Geholt g;
+    KontoHolen(nullptr, &kontext, [&](std::optional<netz::Konto> k) {
+        g.fertig = true;
+        g.konto = std::move(k);
+    });
+    Warten([&] { return g.fertig; }, 10000);
+    return g;
+}
+
+TEST(Konto, ASavedAccountWithoutKeyringAsksThePasswordAndCancelGivesNone) {
+    KontoUmgebung u;
+    if (!KontoUmgebung::OhneBus()) GTEST_SKIP() << "this process has a session bus already";
+    ASSERT_TRUE(Kontoablage::Schreiben(
+        {QStringLiteral("anna@weide.test"), QStringLiteral("127.0.0.1"), 5333}));
+    QObject kontext;
+    QString frage;
+    AmNaechstenFenster([&](QWidget* w) {
+        frage = w->findChild<QLabel*>()->text();
+        auto* feld = w->findChild<QLineEdit*>();
+        EXPECT_EQ(feld->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(feld, QStringLiteral("Kuhglocke"));
+        QTest::keyClick(feld, Qt::Key_Return);
+    });
+    const Geholt g = Holen(kontext);
+    ASSERT_TRUE(g.fertig);
+    EXPECT_EQ(frage, QStringLiteral("Passwort für anna@weide.test:"));
+    ASSERT_TRUE(g.konto);
+    EXPECT_EQ(g.konto->jid, "anna@weide.test");
+    EXPECT_EQ(g.konto->passwort, "Kuhglocke");
+    EXPECT_EQ(g.konto->server, "127.0.0.1");
+    EXPECT_EQ(g.konto->port, 5333);
+    EXPECT_EQ(g.konto->ca, "");
+
+    AmNaechstenFenster([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    const Geholt abgebrochen = Holen(kontext);
+    ASSERT_TRUE(abgebrochen.fertig);
+    EXPECT_FALSE(abgebrochen.konto);
+}
+
+TEST(Konto, WithoutASavedAccountTheAccountWindowOpensAndGivesWhatWasEntered) {
+    KontoUmgebung u;
+    if (!KontoUmgebung::OhneBus()) GTEST_SKIP() << "this process has a session bus already";
+    QObject kontext;
+    AmNaechstenFenster([](QWidget* w) {
+        auto* f = qobject_cast<TfmKonto*>(w);
+        ASSERT_TRUE(f);
+        f->edAdresse->setText(QStringLiteral("berta@alm.test"));
+        f->edPasswort->setText(QStringLiteral("Almrausch"));
+        f->bfSpeichern->click();
+    });
+    const Geholt g = Holen(kontext);
+    ASSERT_TRUE(g.fertig);
+    ASSERT_TRUE(g.konto);
+    EXPECT_EQ(g.konto->jid, "berta@alm.test");
+    EXPECT_EQ(g.konto->passwort, "Almrausch");
+    EXPECT_EQ(g.konto->server, "");
+    EXPECT_EQ(g.konto->port, 0);
+    ASSERT_TRUE(Kontoablage::Lesen());
+    EXPECT_EQ(Kontoablage::Lesen()->adresse, QStringLiteral("berta@alm.test"));
+    EXPECT_EQ(u.DateienMit(QStringLiteral("Almrausch")), QStringList());
+
+    QFile::remove(Kontoablage::Datei());
+    AmNaechstenFenster([](QWidget* w) { qobject_cast<TfmKonto*>(w)->bfAbbrechen->click(); });
+    const Geholt abgebrochen = Holen(kontext);
+    ASSERT_TRUE(abgebrochen.fertig);
+    EXPECT_FALSE(abgebrochen.konto);
 }
 
 #endif
