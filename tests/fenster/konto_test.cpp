@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -82,6 +84,34 @@ class KontoUmgebung {
     std::vector<std::tuple<const char*, QByteArray, bool>> alt_;
 };
 
+// Acts on the next modal window as soon as it shows, from the event loop.
+void AmNaechstenFenster(std::function<void(QWidget*)> tun) {
+    auto* uhr = new QTimer;
+    QObject::connect(uhr, &QTimer::timeout, [uhr, tun] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            uhr->deleteLater();
+            uhr->stop();
+            tun(w);
+        }
+    });
+    uhr->start(20);
+}
+
+struct Geholt {
+    bool fertig = false;
+    std::optional<netz::Konto> konto;
+};
+
+Geholt Holen(QObject& kontext) {
+    Geholt g;
+    KontoHolen(nullptr, &kontext, [&](std::optional<netz::Konto> k) {
+        g.fertig = true;
+        g.konto = std::move(k);
+    });
+    Warten([&] { return g.fertig; }, 10000);
+    return g;
+}
+
 #ifdef WEIDEFEHDE_KONTO_NETZ
 
 bool UnterCI() {
@@ -102,27 +132,142 @@ QString Testen(TfmKonto& f) {
     return f.Status();
 }
 
+// A session bus of its own that starts nothing by itself: what is on it is
+// what the test put there, whatever this machine has installed.
+class PrivaterBus {
+  public:
+    explicit PrivaterBus(const QString& ordner) {
+        // The session bus's own configuration, without the folders of the
+        // services it would start on demand.
+        QFile session(QStringLiteral("/usr/share/dbus-1/session.conf"));
+        if (!session.open(QIODevice::ReadOnly)) {
+            fehler = "dbus is not installed";
+            return;
+        }
+        QByteArray text = session.readAll();
+        text.replace("<standard_session_servicedirs />", "");
+        text.replace("<listen>unix:tmpdir=/tmp</listen>",
+                     "<listen>unix:path=" + ordner.toUtf8() + "/bus</listen>");
+        const QString konfig = ordner + QStringLiteral("/bus.conf");
+        QFile f(konfig);
+        if (!text.contains("/bus</listen>") || !f.open(QIODevice::WriteOnly) ||
+            f.write(text) != text.size()) {
+            fehler = "cannot write " + konfig.toStdString();
+            return;
+        }
+        f.close();
+        prozess.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--config-file=") + konfig, QStringLiteral("--nofork"),
+                       QStringLiteral("--print-address=1")});
+        if (!prozess.waitForStarted(5000) ||
+            !Warten([&] { return prozess.canReadLine(); }, 10000)) {
+            fehler = "dbus-daemon did not start: " + prozess.readAllStandardError().toStdString();
+            return;
+        }
+        adresse = QString::fromUtf8(prozess.readLine().trimmed());
+    }
+    ~PrivaterBus() {
+        prozess.terminate();
+        if (!prozess.waitForFinished(5000)) prozess.kill();
+        prozess.waitForFinished(5000);
+    }
+    // Makes it this process's session bus; false when the process chose one before.
+    bool Nehmen() {
+        static bool genommen = false;
+        if (genommen) return false;
+        genommen = true;
+        qputenv("DBUS_SESSION_BUS_ADDRESS", adresse.toUtf8());
+        return QDBusConnection::sessionBus().isConnected();
+    }
+    QProcess prozess;
+    QString adresse;
+    std::string fehler;
+};
+
 // A bus without any keyring on it (a bare desktop session) answers as fast.
 TEST(KontoBus, ASessionBusWithoutKeyringGivesNoPasswordAtOnce) {
     KontoUmgebung u;
-    QProcess bus;
-    bus.start(QStringLiteral("dbus-daemon"),
-              {QStringLiteral("--session"), QStringLiteral("--nofork"),
-               QStringLiteral("--print-address=1"),
-               QStringLiteral("--address=unix:path=") + u.heim.path() + QStringLiteral("/bus")});
-    if (!bus.waitForStarted(5000) || !Warten([&] { return bus.canReadLine(); }, 10000))
-        SERVER_FEHLT("dbus-daemon did not start: " + bus.readAllStandardError().toStdString());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.readLine().trimmed());
-    if (!QDBusConnection::sessionBus().isConnected())
-        GTEST_SKIP() << "this process chose its session bus earlier";
+    PrivaterBus bus(u.heim.path());
+    if (!bus.fehler.empty()) SERVER_FEHLT(bus.fehler);
+    if (!bus.Nehmen()) GTEST_SKIP() << "this process chose its session bus earlier";
     QObject kontext;
     std::optional<std::optional<QString>> gelesen;
     Kontoablage::PasswortLesen(QStringLiteral("anna@weide.test"), &kontext,
                                [&](std::optional<QString> p) { gelesen = p; });
     EXPECT_TRUE(Warten([&] { return gelesen.has_value(); }, 10000));
     EXPECT_FALSE(gelesen.value_or(QStringLiteral("?")));
-    bus.terminate();
-    bus.waitForFinished(5000);
+}
+
+// The desktop's keyring (gnome-keyring's Secret Service on the private bus,
+// unlocked at its start) keeps the password; the window and KontoHolen find it.
+TEST(KontoBus, AKeyringOnTheBusKeepsThePasswordForTheWindowAndForConnecting) {
+    KontoUmgebung u;
+    PrivaterBus bus(u.heim.path());
+    if (!bus.fehler.empty()) SERVER_FEHLT(bus.fehler);
+    QDir().mkpath(u.heim.path() + QStringLiteral("/lauf"));
+    QFile::setPermissions(u.heim.path() + QStringLiteral("/lauf"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcess schluesselbund;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.adresse);
+    umgebung.insert(QStringLiteral("HOME"), u.heim.path());
+    umgebung.insert(QStringLiteral("XDG_DATA_HOME"), u.heim.path() + QStringLiteral("/daten"));
+    umgebung.insert(QStringLiteral("XDG_RUNTIME_DIR"), u.heim.path() + QStringLiteral("/lauf"));
+    umgebung.remove(QStringLiteral("DISPLAY"));
+    schluesselbund.setProcessEnvironment(umgebung);
+    schluesselbund.start(QStringLiteral("gnome-keyring-daemon"),
+                         {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
+                          QStringLiteral("--components=secrets")});
+    if (!schluesselbund.waitForStarted(5000))
+        SERVER_FEHLT("gnome-keyring-daemon did not start (is gnome-keyring installed?)");
+    // --unlock reads the login keyring's password up to the end of input.
+    schluesselbund.write("Weidezaun");
+    schluesselbund.closeWriteChannel();
+    const auto beenden = qScopeGuard([&] {
+        schluesselbund.terminate();
+        if (!schluesselbund.waitForFinished(5000)) schluesselbund.kill();
+        schluesselbund.waitForFinished(5000);
+    });
+    if (!bus.Nehmen()) GTEST_SKIP() << "this process chose its session bus earlier";
+    if (!Warten(
+            [] {
+                return QDBusConnection::sessionBus().interface()->isServiceRegistered(
+                    QStringLiteral("org.freedesktop.secrets"));
+            },
+            10000))
+        SERVER_FEHLT("gnome-keyring-daemon did not offer the Secret Service: " +
+                     schluesselbund.readAllStandardError().toStdString());
+
+    QObject kontext;
+    std::optional<bool> gespeichert;
+    Kontoablage::PasswortSchreiben(QStringLiteral("anna@weide.test"),
+                                   QStringLiteral("Kuhglocke-17"), &kontext,
+                                   [&](bool ok) { gespeichert = ok; });
+    ASSERT_TRUE(Warten([&] { return gespeichert.has_value(); }, 10000));
+    ASSERT_TRUE(*gespeichert);
+    std::optional<std::optional<QString>> gelesen;
+    Kontoablage::PasswortLesen(QStringLiteral("niemand@weide.test"), &kontext,
+                               [&](std::optional<QString> p) { gelesen = p; });
+    ASSERT_TRUE(Warten([&] { return gelesen.has_value(); }, 10000));
+    EXPECT_FALSE(*gelesen);
+
+    ASSERT_TRUE(Kontoablage::Schreiben({QStringLiteral("anna@weide.test"), {}, 0}));
+    {
+        TfmKonto f;
+        EXPECT_TRUE(Warten([&] { return !f.edPasswort->text().isEmpty(); }, 10000));
+        EXPECT_EQ(f.edPasswort->text(), QStringLiteral("Kuhglocke-17"));
+    }
+    bool gefragt = false;
+    AmNaechstenFenster([&](QWidget* w) {
+        gefragt = true;
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    const Geholt g = Holen(kontext);
+    ASSERT_TRUE(g.konto);
+    EXPECT_FALSE(gefragt);
+    EXPECT_EQ(g.konto->passwort, "Kuhglocke-17");
+    // The keyring's files are encrypted: the password is in no file as text.
+    EXPECT_EQ(u.DateienMit(QStringLiteral("Kuhglocke-17")), QStringList());
 }
 
 // The window's answer for each way a test of the connection ends. The server
@@ -420,34 +565,6 @@ TEST(Konto, EnterSavesEscapeCancelsAndTabWalksFieldsThenButtons) {
     QTest::keyClick(g.edServer, Qt::Key_Escape);
     EXPECT_FALSE(g.isVisible());
     EXPECT_EQ(g.result(), QDialog::Rejected);
-}
-
-// Acts on the next modal window as soon as it shows, from the event loop.
-void AmNaechstenFenster(std::function<void(QWidget*)> tun) {
-    auto* uhr = new QTimer;
-    QObject::connect(uhr, &QTimer::timeout, [uhr, tun] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            uhr->deleteLater();
-            uhr->stop();
-            tun(w);
-        }
-    });
-    uhr->start(20);
-}
-
-struct Geholt {
-    bool fertig = false;
-    std::optional<netz::Konto> konto;
-};
-
-Geholt Holen(QObject& kontext) {
-    Geholt g;
-    KontoHolen(nullptr, &kontext, [&](std::optional<netz::Konto> k) {
-        g.fertig = true;
-        g.konto = std::move(k);
-    });
-    Warten([&] { return g.fertig; }, 10000);
-    return g;
 }
 
 TEST(Konto, ASavedAccountWithoutKeyringAsksThePasswordAndCancelGivesNone) {
