@@ -283,41 +283,38 @@ QString TfmKonto::Status() const {
 }
 
 void TfmKonto::Melden(const QString& text) {
-    if (lbStatus->text() == text) return;
+    // Said again when it is the same: the answer to a second press.
     lbStatus->setText(text);
     // The board's speaker reaches a screen reader where a label's change would not.
     ZugangAnsagen(parentWidget() ? parentWidget()->window() : nullptr, text);
     emit statusGeaendert(text);
 }
 
-std::optional<Kontodaten> TfmKonto::Pruefen() {
+std::pair<Kontodaten, QString> TfmKonto::Felder() const {
     Kontodaten d;
     d.adresse = edAdresse->text().trimmed();
     d.server = edServer->text().trimmed();
-    if (!netz::IstAdresse(d.adresse.toStdString())) {
-        Melden(Tr("Das ist keine gültige Adresse im Netz."));
-        edAdresse->setFocus();
-        return std::nullopt;
-    }
+    if (!netz::IstAdresse(d.adresse.toStdString()))
+        return {d, Tr("Das ist keine gültige Adresse im Netz.")};
     const QString port = edPort->text().trimmed();
     bool zahl = true;
     d.port = port.isEmpty() ? 0 : port.toInt(&zahl);
-    if (!zahl || d.port < 0 || d.port > 65535 || (!port.isEmpty() && d.port == 0)) {
-        Melden(Tr("Der Port ist eine Zahl von 1 bis 65535."));
-        edPort->setFocus();
-        return std::nullopt;
-    }
-    return d;
+    if (!zahl || d.port > 65535 || (!port.isEmpty() && d.port < 1))
+        return {d, Tr("Der Port ist eine Zahl von 1 bis 65535.")};
+    return {d, {}};
+}
+
+std::optional<Kontodaten> TfmKonto::Pruefen() {
+    const auto [d, fehler] = Felder();
+    if (fehler.isEmpty()) return d;
+    Melden(fehler);
+    (netz::IstAdresse(d.adresse.toStdString()) ? edPort : edAdresse)->setFocus();
+    return std::nullopt;
 }
 
 std::optional<netz::Konto> TfmKonto::Konto() const {
-    Kontodaten d;
-    d.adresse = edAdresse->text().trimmed();
-    d.server = edServer->text().trimmed();
-    bool zahl = true;
-    d.port = edPort->text().trimmed().isEmpty() ? 0 : edPort->text().trimmed().toInt(&zahl);
-    if (!netz::IstAdresse(d.adresse.toStdString()) || !zahl || d.port < 0 || d.port > 65535)
-        return std::nullopt;
+    const auto [d, fehler] = Felder();
+    if (!fehler.isEmpty()) return std::nullopt;
     return KontoAus(d, edPasswort->text());
 }
 

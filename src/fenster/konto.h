@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -91,7 +92,9 @@ class TfmKonto : public QDialog {
     void Testen();
     void Speichern();
     void Melden(const QString& text);
-    // The fields' address and port, or a status saying what is wrong with them.
+    // The fields' account, and what is wrong with it (empty: nothing).
+    std::pair<Kontodaten, QString> Felder() const;
+    // The fields' account, or nullopt after saying what is wrong with it.
     std::optional<Kontodaten> Pruefen();
     void Erreichen(int versuch, const netz::Konto& konto);
     void Anmelden(int versuch, const netz::Konto& konto);
