@@ -195,6 +195,45 @@ TEST_F(ZweiProgramme, EinGeladenerSpielerSpieltSeinenSitzAmEigenenBrett) {
     EXPECT_EQ(a.brett().bfStatus->text(), QStringLiteral("Bert spielt an einem anderen Computer."));
 }
 
+TEST_F(ZweiProgramme,
+       NachEinemNeustartDesServersZeigtDieMarkeDieUnterbrechungUndDasSpielGehtWeiter) {
+    Aufbauen();
+    if (HasFatalFailure()) return;
+    Spiel& s = a.p.spiel;
+    ASSERT_TRUE(Spielen(
+        [&] { return s.Spieler[0].Spielzuege + s.Spieler[1].Spielzuege >= 2 && Gleich(); }));
+    ASSERT_TRUE(server.Befehl("neustart"));
+    auto marke = [](Gestartet& g) { return g.brett().bsNetz->text(); };
+    ASSERT_TRUE(Warten([&] { return marke(b) == QStringLiteral("Netz: unterbrochen"); }))
+        << marke(b).toStdString();
+    EXPECT_TRUE(b.brett().bsNetz->accessibleDescription().contains(QStringLiteral("unterbrochen")));
+    ASSERT_TRUE(Warten([&] {
+        return marke(a) == QStringLiteral("Netz: verbunden") &&
+               marke(b) == QStringLiteral("Netz: verbunden");
+    })) << marke(a).toStdString()
+        << " / " << marke(b).toStdString();
+    const long zuege = s.Spieler[0].Spielzuege + s.Spieler[1].Spielzuege;
+    ASSERT_TRUE(Spielen([&] {
+        return s.Spieler[0].Spielzuege + s.Spieler[1].Spielzuege >= zuege + 3 && s.Ruhig() &&
+               Gleich();
+    })) << "the game did not go on after the server came back";
+}
+
+TEST_F(ZweiProgramme, NeuesSpielDesGastesGibtSeinenSitzDemComputer) {
+    Aufbauen();
+    if (HasFatalFailure()) return;
+    Spiel& s = a.p.spiel;
+    ASSERT_TRUE(Spielen([&] { return b.p.spiel.Spielmodus_ == Spielmodus::Spiel && Gleich(); }));
+    b.p.ui.Aufruf([&] { b.p.spiel.bsNeue_SpielClick(); });
+    EXPECT_TRUE(b.p.fmSpielerfarbe->isVisible()) << "the player's own new game";
+    ASSERT_TRUE(Warten([&] { return !b.p.netz->ImSpiel(); }));
+    // At the host the computer plays on for Bert; the host's game goes on.
+    ASSERT_TRUE(Warten([&] { return a.p.netz->Sitzung()->Abwesend(1); }));
+    ASSERT_TRUE(Spielen([&] { return s.Spieler[1].Typ == 'c'; }));
+    const long zuege = s.Spieler[1].Spielzuege;
+    EXPECT_TRUE(Spielen([&] { return s.Spieler[1].Spielzuege > zuege; }));
+}
+
 TEST_F(ZweiProgramme, NeuesSpielDesGastgebersBeendetDasSpielImNetzBeimGast) {
     Aufbauen();
     if (HasFatalFailure()) return;
