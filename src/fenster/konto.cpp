@@ -80,10 +80,10 @@ std::optional<Kontodaten> Kontoablage::Lesen() {
     QSettings s(datei, QSettings::IniFormat);
     if (s.status() != QSettings::NoError) return std::nullopt;
     Kontodaten d;
-    d.adresse = s.value(QStringLiteral("konto/adresse")).toString().trimmed();
-    d.server = s.value(QStringLiteral("konto/server")).toString().trimmed();
+    d.adresse = s.value(QStringLiteral("adresse")).toString().trimmed();
+    d.server = s.value(QStringLiteral("server")).toString().trimmed();
     bool zahl = true;
-    const QString port = s.value(QStringLiteral("konto/port")).toString().trimmed();
+    const QString port = s.value(QStringLiteral("port")).toString().trimmed();
     d.port = port.isEmpty() ? 0 : port.toInt(&zahl);
     // A file edited by hand is read only as far as it makes an account.
     if (!netz::IstAdresse(d.adresse.toStdString()) || !zahl || d.port < 0 || d.port > 65535)
@@ -96,9 +96,9 @@ bool Kontoablage::Schreiben(const Kontodaten& daten) {
     if (datei.isEmpty() || !QDir().mkpath(QFileInfo(datei).path())) return false;
     QSettings s(datei, QSettings::IniFormat);
     s.clear();
-    s.setValue(QStringLiteral("konto/adresse"), daten.adresse);
-    s.setValue(QStringLiteral("konto/server"), daten.server);
-    s.setValue(QStringLiteral("konto/port"), daten.port);
+    s.setValue(QStringLiteral("adresse"), daten.adresse);
+    s.setValue(QStringLiteral("server"), daten.server);
+    s.setValue(QStringLiteral("port"), daten.port);
     s.sync();
     return s.status() == QSettings::NoError;
 }
@@ -366,7 +366,12 @@ void TfmKonto::Anmelden(int versuch, const netz::Konto& konto) {
     };
     // The connection lives as long as what drives it: it goes with the
     // driver, never under its own callback.
-    takt_ = new Netztakt([v] { v->Verarbeiten(); }, [v] { return v->Socket(); }, this);
+    takt_ = new Netztakt(
+        [v] {
+            v->Verarbeiten();
+            return true;
+        },
+        [v] { return v->Socket(); }, this);
     v->Verbinden(konto);
     takt_->Anstossen();
 }

@@ -307,17 +307,17 @@ TEST_P(KontoNetz, TheWindowSaysHowTheConnectionEnded) {
     if (fall.ziel == Fall::Prosody) {
         dienst.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         dienst.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral(WEIDEFEHDE_HILFE "/prosody_dienst.py"),
+                     {QStringLiteral(WEIDEFEHDE_QUELLEN "/tests/netz/fenster/prosody_dienst.py"),
                       u.heim.path() + QStringLiteral("/prosody"),
                       QStringLiteral("anna:geheim-anna")});
         if (!dienst.waitForStarted(5000)) SERVER_FEHLT("python3 did not start");
+        // One line "PORT CA-FILE MUC", or an end with the reason on standard error.
         Warten([&] { return dienst.canReadLine() || dienst.state() == QProcess::NotRunning; },
                60000);
         const QStringList zeile = QString::fromUtf8(dienst.readLine()).trimmed().split(' ');
-        if (zeile.value(0) != QLatin1String("BEREIT"))
-            SERVER_FEHLT("Prosody did not start: " + zeile.join(' ').toStdString());
-        port = zeile.value(1).toInt();
-        ca = zeile.value(2);
+        if (zeile.size() != 3) SERVER_FEHLT("Prosody did not start (see above)");
+        port = zeile.value(0).toInt();
+        ca = zeile.value(1);
     } else if (fall.ziel == Fall::Unbekannt) {
         server = QStringLiteral("kein-server.weide.invalid");
     } else {
@@ -418,8 +418,8 @@ TEST(Konto, ASettingsFileThatHoldsNoAccountIsNoAccount) {
         QDir().mkpath(QFileInfo(Kontoablage::Datei()).path());
         {
             QSettings s(Kontoablage::Datei(), QSettings::IniFormat);
-            s.setValue(QStringLiteral("konto/adresse"), QString::fromUtf8(fall.adresse));
-            s.setValue(QStringLiteral("konto/port"), QString::fromUtf8(fall.port));
+            s.setValue(QStringLiteral("adresse"), QString::fromUtf8(fall.adresse));
+            s.setValue(QStringLiteral("port"), QString::fromUtf8(fall.port));
         }
         EXPECT_FALSE(Kontoablage::Lesen()) << fall.adresse << " " << fall.port;
     }
