@@ -175,7 +175,9 @@ void Netzanbindung::Nachher() {
     if (!sitzung_) return;
     // "Neues Spiel" here ends this machine's part in the game over the network;
     // the new setup is not the others' business.
-    if (gespielt_ && spiel_.Spielmodus_ == Spielmodus::Vorbereiten) {
+    const bool gast = sitzung_->rolle() == netz::Netzspiel::Rolle::Gast && !sitzung_->Allein();
+    if ((gespielt_ || (gast && spiel_.Sichtbar(Fenster::fmSpielerfarbe))) &&
+        spiel_.Spielmodus_ == Spielmodus::Vorbereiten) {
         gespielt_ = false;
         verlassen_ = true;
         QTimer::singleShot(0, this, [this] { SpielVerlassen(); });
@@ -294,6 +296,7 @@ void Netzanbindung::EinladungFragen() {
     const bool ja =
         laeuft ? ui_.Frage(frage, AnwendungsTitel) : ui_.FrageVorgabeJa(frage, AnwendungsTitel);
     frageOffen_ = false;
+    gefragt_.clear();
     if (!sitzung_ || Q(sitzung_->einladung()) != raum) return;
     if (!ja) {
         sitzung_->EinladungAblehnen();

@@ -276,6 +276,19 @@ TEST_F(ZweiProgramme, EinAbsagenderSpielerWirdDurchDenComputerErsetzt) {
     EXPECT_TRUE(a.p.netz->Sitzung()->Sitze()[1].empty()) << "the seat is no one's elsewhere";
 }
 
+TEST_F(ZweiProgramme, WerVorDemStartEinNeuesSpielBeginntIstBeimGastgeberGegangen) {
+    TfmMitspieler* runde = nullptr;
+    Einrichten(runde);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Warten([&] { return runde->StandVon(1) == TfmMitspieler::Stand::Da; }));
+    // Bert waits for the host's game and thinks better of it.
+    b.p.ui.Aufruf([&] { b.p.spiel.bsNeue_SpielClick(); });
+    ASSERT_TRUE(Warten([&] { return !b.p.netz->ImSpiel(); }));
+    EXPECT_TRUE(b.p.fmSpielerfarbe->isVisible());
+    ASSERT_TRUE(Warten([&] { return runde->StandVon(1) == TfmMitspieler::Stand::Gegangen; }));
+    EXPECT_FALSE(runde->Bereit());
+}
+
 TEST_F(ZweiProgramme, EinFalschesPasswortSagtDerMitspielerrundeWarum) {
     a.p.netz->KontoSetzen(server.Konto("anna", "falsch"));
     TfmMitspieler* runde = nullptr;
