@@ -175,7 +175,8 @@ QString Verbindungsfehler(const std::string& grund) {
         return Tr("Der Server wurde nicht gefunden.");
     if (grund.starts_with("certificate not trusted") || grund.starts_with("the TLS handshake"))
         return Tr("Dem Zertifikat des Servers wird nicht vertraut.");
-    if (grund.empty() || grund == "disconnected") return Tr("Keine Verbindung zum Server.");
+    if (grund.empty() || grund == "disconnected" || grund == "the server does not answer")
+        return Tr("Keine Verbindung zum Server.");
     // The system's reason: "Connection refused", "Network is unreachable", ...
     return Tr("Keine Verbindung zum Server: {grund}", {{"grund", QString::fromStdString(grund)}});
 }
