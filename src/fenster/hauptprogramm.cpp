@@ -448,8 +448,11 @@ void TfmSpielfeld::Abgleichen() {
         SchriftFarbe(bfDemo, Farbe(a.bfDemoFarbe));
     }
     if (bfDemo->isHidden() == a.bfDemo) bfDemo->setVisible(a.bfDemo);
-    if (bsWuerfeln->isEnabled() != a.bsWuerfeln) bsWuerfeln->setEnabled(a.bsWuerfeln);
-    if (bsTipp->isEnabled() != a.bsTipp) bsTipp->setEnabled(a.bsTipp);
+    // Over the network the buttons work only where the player on turn sits.
+    const bool hier = ui_.AmZugHier();
+    if (bsWuerfeln->isEnabled() != (a.bsWuerfeln && hier))
+        bsWuerfeln->setEnabled(a.bsWuerfeln && hier);
+    if (bsTipp->isEnabled() != (a.bsTipp && hier)) bsTipp->setEnabled(a.bsTipp && hier);
     if (cbSound->isHidden() == a.cbSoundSichtbar) cbSound->setVisible(a.cbSoundSichtbar);
     if (cbSound->isChecked() != a.cbSound) cbSound->setChecked(a.cbSound);
     if (fokusWuerfeln_ != a.fokusWuerfeln) {

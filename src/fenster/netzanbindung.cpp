@@ -171,6 +171,24 @@ void Netzanbindung::Verbinden(bool fragen, std::function<void()> danach) {
     };
     if (konto_) {
         los(*konto_);
+    } else if (fragen && abgelehnt_) {
+        // The password was refused: asked anew, whatever the keyring holds.
+        const auto daten = Kontoablage::Lesen();
+        if (!daten) {
+            abgelehnt_ = false;
+            Verbinden(true);
+            return;
+        }
+        const auto pw = PasswortErfragen(brett_, daten->adresse);
+        if (!pw || !sitzung_) return;
+        abgelehnt_ = false;
+        netz::Konto k;
+        k.jid = daten->adresse.toStdString();
+        k.passwort = pw->toStdString();
+        k.server = daten->server.toStdString();
+        k.port = static_cast<unsigned short>(daten->port);
+        konto_ = k;
+        los(k);
     } else if (fragen) {
         KontoHolen(brett_, this, [this, los](std::optional<netz::Konto> k) {
             if (!k) {
@@ -198,9 +216,17 @@ void Netzanbindung::Lauf() {
     }
     // What the network brings runs as a call of its own: kept, drawn, told.
     ui_.Aufruf([this] {
+        nachspielen_ = !sitzung_->SpieltSelbst();
         sitzung_->Halten(false);
         sitzung_->Takt(Jetzt());
+        nachspielen_ = false;
     });
+    // A refused login is not tried again with the same password.
+    if (sitzung_ && !ImSpiel() && sitzung_->netz() == netz::Netzspiel::Netz::Getrennt &&
+        sitzung_->LetzterGrund() == "login refused" && konto_ && !verbindenLaeuft_) {
+        konto_.reset();
+        abgelehnt_ = true;
+    }
     if (!sitzung_) return;
     if (nachVerbinden_ && sitzung_->netz() == netz::Netzspiel::Netz::Verbunden)
         std::exchange(nachVerbinden_, nullptr)();
@@ -242,7 +268,20 @@ void Netzanbindung::HakenSetzen(bool an) {
     QtOberflaeche::Netzhaken h;
     h.nachher = [this] { Nachher(); };
     if (an) {
-        h.zeitgeberFrei = [this] { return !sitzung_ || verlassen_ || sitzung_->SpieltSelbst(); };
+        // Not inside a call either (a question open at the host): the answer must
+        // follow its press in the calls that travel, with no tick between.
+        h.zeitgeberFrei = [this] {
+            return !sitzung_ || verlassen_ || (sitzung_->SpieltSelbst() && !ui_.ImAufruf());
+        };
+        h.frage = [this]() -> std::optional<bool> {
+            // The host's calls run here with the host's answers; one missing is a no.
+            if (nachspielen_) return false;
+            return std::nullopt;
+        };
+        h.amZugHier = [this] {
+            return !sitzung_ || verlassen_ || sitzung_->Beendet() || !spiel_.AktiverGueltig() ||
+                   spiel_.Spielmodus_ != Spielmodus::Spiel || sitzung_->SitzHier(spiel_.aktSpieler);
+        };
         h.druecken = [this](const Aufruf& a) { return Druecken(a); };
         h.meldung = [this](std::string_view text, std::string_view titel) { Melden(text, titel); };
     }
@@ -380,6 +419,17 @@ void Netzanbindung::Mitspielerrunde(
         runde_->SitzSetzen(i, a.isEmpty() ? QString() : NameAus(a), a);
     }
     eingeladen_ = false;
+    runde_->adjustSize();
+    // Over the board, above the setup, whose entries stay in view.
+    if (brett_) {
+        const QRect b = brett_->frameGeometry();
+        QRect r(QPoint(), runde_->sizeHint());
+        r.moveCenter(b.center());
+        if (const QWidget* setup = ui_.FensterVon(Fenster::fmSpielerfarbe);
+            setup && setup->isVisible())
+            r.moveBottom(std::max(b.top() + r.height(), setup->frameGeometry().top() - 8));
+        runde_->move(r.topLeft());
+    }
     runde_->show();
     runde_->raise();
     runde_->activateWindow();

@@ -79,6 +79,7 @@ class Netzanbindung : public QObject {
     std::optional<netz::Konto> konto_; // for this run only, never written
     QElapsedTimer uhr_;
     bool verbindenLaeuft_ = false;
+    bool abgelehnt_ = false; // the last login was refused: ask the password anew
     std::function<void()> nachVerbinden_;
     QString gefragt_; // the room of the invitation asked about
     bool frageOffen_ = false;
@@ -90,6 +91,8 @@ class Netzanbindung : public QObject {
     bool gespielt_ = false;
     // Leaving the game over the network (the session goes once the call is over).
     bool verlassen_ = false;
+    // The host's calls are running here now.
+    bool nachspielen_ = false;
     // Seats of a kept network game still to pass to the computer after a resume.
     std::array<bool, 4> ferneSitze_{};
     bool ferneOffen_ = false;

@@ -254,6 +254,8 @@ void QtOberflaeche::Meldung(std::string_view text, std::string_view titel) {
 
 bool QtOberflaeche::Frage(std::string_view text, std::string_view titel) {
     if (beendet_) return false;
+    if (netz_.frage)
+        if (const auto antwort = netz_.frage()) return *antwort;
     Abgleichen();
     return BoxZeigen([&] {
         if (dialog_) return dialog_(text, titel, true);
@@ -422,6 +424,8 @@ void QtOberflaeche::Ansagen(std::string_view text) {
 
 bool QtOberflaeche::FrageVorgabeJa(std::string_view text, std::string_view titel) {
     if (beendet_) return false;
+    if (netz_.frage)
+        if (const auto antwort = netz_.frage()) return *antwort;
     Abgleichen();
     if (dialog_) return dialog_(text, titel, true);
     QMessageBox box(QMessageBox::Question, Text(titel), Text(text),

@@ -71,9 +71,15 @@ class QtOberflaeche : public QObject, public Oberflaeche {
         // A notice of the game, shown without holding the game; the network must
         // go on being read meanwhile.
         std::function<void(std::string_view text, std::string_view titel)> meldung;
+        // A question of the game; an answer given here is not asked (a machine
+        // that runs the host's calls has the host's answers).
+        std::function<std::optional<bool>()> frage;
+        // Whether the seat on turn is played at this machine (its buttons work here).
+        std::function<bool()> amZugHier;
     };
     void NetzhakenSetzen(Netzhaken h) { netz_ = std::move(h); }
     bool ImNetz() const { return static_cast<bool>(netz_.meldung); }
+    bool AmZugHier() const { return !netz_.amZugHier || netz_.amZugHier(); }
     // The host's clock on a player's machine; none: the machine's own.
     void UhrSetzen(std::optional<std::int64_t> sekunden) { uhr_ = sekunden; }
     // Every timer again as the engine has it (after they were held).

@@ -190,6 +190,12 @@ TEST_F(ZweiProgramme, EinGeladenerSpielerSpieltSeinenSitzAmEigenenBrett) {
         Spielen([&] { return s.Spielmodus_ == Spielmodus::Spiel && s.Spieler[1].Typ == 'm'; }));
     ASSERT_TRUE(Warten([&] { return b.p.spiel.Spielmodus_ == Spielmodus::Spiel && Gleich(); }))
         << "bert's board never showed the host's game";
+    // From here on Bert's program asks him nothing: a question of Anna's is hers.
+    std::vector<std::string> gefragt;
+    b.p.ui.DialogSetzen([&](std::string_view text, auto, bool frage) {
+        if (frage) gefragt.emplace_back(text);
+        return false;
+    });
     EXPECT_EQ(b.p.netz->Sitzung()->EigenerSitz(), 1);
     EXPECT_EQ(b.p.spiel.Spieler[0].Name, "Anna");
 
@@ -200,6 +206,7 @@ TEST_F(ZweiProgramme, EinGeladenerSpielerSpieltSeinenSitzAmEigenenBrett) {
                Gleich();
     })) << "the game did not go on over the network";
     EXPECT_EQ(b.p.netz->Sitzung()->Abgleiche(), 0);
+    EXPECT_TRUE(gefragt.empty()) << gefragt.front();
 
     // Only the seat on turn at that machine presses: Anna's program refuses a press for Bert.
     ASSERT_TRUE(
