@@ -16,6 +16,7 @@ that cannot be done ends the test. Exit 0 passed, 1 failed, 77 skipped (a
 component could not start, outside CI)."""
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -56,12 +57,23 @@ def schritt(text):
 # a state that passes quickly is still seen.
 marken_verlauf = {}
 
+# The mark's descriptions by the state they tell.
+MARKEN = (("Verbunden als ", "Netz: verbunden"), ("Die Verbindung ist unterbrochen", "Netz: unterbrochen"),
+          ("Verbindet ", "Netz: verbindet …"), ("Nicht verbunden", "Netz: aus"))
+
+
+def marke_aus(beschreibung):
+    if beschreibung.startswith("Netz:"):
+        return beschreibung
+    return next((m for anfang, m in MARKEN if beschreibung.startswith(anfang)), beschreibung)
+
 
 def bei_aenderung(e):
     try:
-        if e.source.name == "Verbindung" or (isinstance(e.any_data, str) and e.any_data.startswith("Netz:")):
+        if e.source.name == "Verbindung":
             pid = e.source.getApplication().get_process_id()
-            marken_verlauf.setdefault(pid, []).append(e.any_data if isinstance(e.any_data, str) else "")
+            if isinstance(e.any_data, str):
+                marken_verlauf.setdefault(pid, []).append(marke_aus(e.any_data))
     except Exception:
         pass
 
@@ -156,6 +168,10 @@ class Platz:
     def status(self):
         return next((k.name for k in kinder(self.brett()) if k.getRole() == pyatspi.ROLE_STATUS_BAR), "")
 
+    def spielstatus(self):
+        """The status but for the line that says where the player at turn plays."""
+        return "\n".join(z for z in self.status().split("\n") if not WO.fullmatch(z))
+
     def am_zug(self):
         return self.beschriftung("Spieler am Zug") or ""
 
@@ -177,10 +193,12 @@ class Platz:
                 "startwuerfe": wuerfe, "am zug": self.am_zug()}
 
     def marke(self):
+        """What the connection mark shows: its text when the bus carries it,
+        else the state its description tells."""
         k = self.knopf("Verbindung")
-        if k is None:
+        if k is None or not zeigt(k):
             return None
-        return k.description if k.description.startswith("Netz:") else k.name
+        return marke_aus(k.description)
 
     def boxen(self):
         """The open message boxes: (box, text)."""
@@ -237,28 +255,45 @@ def tempo(m):
 
 
 def passwort_dialog(m):
+    """The open password question: (window, field)."""
     for f in kinder(m.app()):
         if f is None or not zeigt(f):
             continue
-        feld = suchen(f, lambda o: o.name == "Passwort" and o.getRole() in (
-            pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_TEXT), 4)
+        feld = suchen(f, lambda o: o.getRole() == pyatspi.ROLE_PASSWORD_TEXT and zeigt(o), 4)
         if feld is not None:
             return f, feld
     return None
 
 
 def passwort_geben(m, dialog, feld):
-    texte = [o.name for o in kinder(dialog) if o.getRole() == pyatspi.ROLE_LABEL]
-    pruefen(any(f"Passwort für {m.jid}:" in t for t in texte),
-            f"{m.name}: the password dialog names the account: {texte}")
-    pruefen(feld.getRole() == pyatspi.ROLE_PASSWORD_TEXT, f"{m.name}: the password field hides what is typed")
+    frage = f"Passwort für {m.jid}:"
+    texte = zeilen_von(dialog) + [feld.name]
+    pruefen(frage in texte, f"{m.name}: the password dialog asks {frage!r}: {texte}")
+    pruefen(feld.name in ("Passwort", frage), f"{m.name}: the password field is named {feld.name!r}")
     feld.queryComponent().grabFocus()
     warten(lambda: feld.getState().contains(pyatspi.STATE_FOCUSED), 10, f"{m.name}: the password field's focus")
     m.tippen(m.passwort)
     warten(lambda: feld.queryText().characterCount == len(m.passwort), 10,
            f"{m.name}: the typed password in the field")
+    knoepfe = sorted(k.name for k in alle_knoepfe(dialog))
+    pruefen("OK" in knoepfe and "Abbrechen" in knoepfe, f"{m.name}: the password dialog's buttons: {knoepfe}")
     m.druecke("OK", dialog, 4)
     warten(lambda: passwort_dialog(m) is None, 10, f"{m.name}: the password dialog to close")
+
+
+def alle_knoepfe(o, tiefe=4):
+    gefunden = []
+
+    def sammeln(o, tiefe):
+        for k in kinder(o):
+            if k is None:
+                continue
+            if k.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+                gefunden.append(k)
+            elif tiefe:
+                sammeln(k, tiefe - 1)
+    sammeln(o, tiefe)
+    return gefunden
 
 
 def verbinden(m):
@@ -323,12 +358,26 @@ def gleich_sehen(anna, bert, was):
         return None
 
 
+# The status's line that says where the player at turn plays.
+WO = re.compile(r"(.+) spielt an (diesem|einem anderen) Computer\.")
+
+
 def status_vergleichen(anna, bert, spieler, was):
+    """Both statuses say the same but for where the player at turn plays,
+    which each says of its own desktop."""
+    def ohne_wo(s):
+        return [z for z in s.split("\n") if not WO.fullmatch(z)]
+    try:
+        warten(lambda: ohne_wo(anna.status()) == ohne_wo(bert.status()), 10, "the same status")
+    except Abbruch:
+        pass
     sa, sb = anna.status(), bert.status()
-    if sa != sb:
-        print(f"netzfenster.py: {was}: status at Anna's: {sa!r}, at Bert's: {sb!r}", flush=True)
-        pruefen(spieler in sa and spieler in sb,
-                f"{was}: the statuses differ beyond who plays where: {sa!r} / {sb!r}")
+    pruefen(ohne_wo(sa) == ohne_wo(sb), f"{was}: the statuses differ: {sa!r} / {sb!r}")
+    for m, wo in ((anna, "diesem" if spieler == "Anna" else "einem anderen"),
+                  (bert, "diesem" if spieler == "Bert" else "einem anderen")):
+        erwartet = f"{spieler} spielt an {wo} Computer."
+        pruefen(erwartet in m.status().split("\n"), f"{was}: {m.name}'s status does not say {erwartet!r}: "
+                                                     f"{m.status()!r}")
 
 
 def boxen_beantworten(maschinen, aktiv):
@@ -368,13 +417,13 @@ abgewiesen = set()
 def zug_machen(m, anderer, maschinen):
     """Plays the turn of m's player from the cow choice to the end of the move;
     False when the status asks nothing of this player."""
-    s = m.status()
+    s = m.spielstatus()
     eigene, fremde = FARBE[m.name], FARBE[anderer.name]
     if s.endswith("mit welcher Kuh möchtest du ziehen?") or s.endswith("Mit welcher Kuh möchtest du ziehen?"):
         if anderer.name not in abgewiesen:
             fremder_klick_abgewiesen(anderer, m.name)
             abgewiesen.add(anderer.name)
-            pruefen(m.status() == s, f"{m.name}'s question changed after presses at {anderer.name}'s: {m.status()!r}")
+            pruefen(m.spielstatus() == s, f"{m.name}'s question changed after presses at {anderer.name}'s: {m.status()!r}")
         alle = m.felder()
         for kuh in sorted((n for n in range(115) if alle[n].endswith(eigene)), reverse=True):
             druecken(m.feld(kuh))
@@ -382,17 +431,20 @@ def zug_machen(m, anderer, maschinen):
             if any("nicht ziehen" in t for _, t in boxen_beantworten(maschinen, m)):
                 continue
             try:
-                warten(lambda: m.status() == "Wohin möchtest du deine Kuh setzen?", 5, "the targets")
+                warten(lambda: m.spielstatus() == "Wohin möchtest du deine Kuh setzen?", 5, "the targets")
             except Abbruch:
                 continue
             alle = m.felder()
             ziele = [n for n in range(121) if ": Ziel" in alle[n]]
             wahl = [n for n in ziele if eigene not in alle[n]]
             if not wahl:
+                # Only own cows to hit: asked at this desktop, answered "Nein", another cow.
                 druecken(m.feld(ziele[0]))
                 pumpen(0.5)
-                boxen_beantworten(maschinen, m)
-                return True
+                warten(lambda: any("selbst rausschmeissen" in t for _, t in boxen_beantworten(maschinen, m)),
+                       10, f"{m.name}: the question about kicking out the own cow")
+                warten(lambda: m.spielstatus() == s, 10, f"{m.name}: the cow choice again")
+                continue
             ziel = max(wahl, key=lambda n: (fremde in alle[n], "Kuhfladen" in alle[n], n))
             druecken(m.feld(ziel))
             print(f"netzfenster.py: {m.name}: {alle[kuh]} -> {alle[ziel]}", flush=True)
@@ -484,7 +536,7 @@ def startwurf(anna, bert):
             print(f"netzfenster.py: {m}'s notice: {text!r}", flush=True)
             if "beginnt das Spiel." in text and m == "Anna":
                 return text
-        if anna.status() == "Anna, bitte würfeln!" and anna.kann(anna.knopf("Würfeln")):
+        if anna.spielstatus() == "Anna, bitte würfeln!" and anna.kann(anna.knopf("Würfeln")):
             pruefen(not bert.kann(bert.knopf("Würfeln")), "Bert can roll Anna's start roll")
             druecken(anna.knopf("Würfeln"))
             pumpen(0.5)
@@ -526,8 +578,10 @@ def hauptteil(anna, bert, server):
            f"the invited seat in {MITSPIELER} (it shows {zeilen_von(mit)})")
     starten = anna.knopf("Spiel starten", mit, 4)
     pruefen(starten is not None and not anna.kann(starten), "Spiel starten can be pressed while Bert is awaited")
-    pruefen(anna.knopf("Computer", mit, 4) is not None and anna.knopf("Mensch", mit, 4) is not None,
-            f"the awaited seat offers Computer and Mensch: {zeilen_von(mit)}")
+    knoepfe = [k.name for k in alle_knoepfe(mit) if zeigt(k)]
+    pruefen(any(n in ("Computer", "Computer spielt für Bert") for n in knoepfe) and
+            any(n in ("Mensch", "Bert spielt an diesem Computer") for n in knoepfe),
+            f"the awaited seat offers Computer and Mensch: {knoepfe}")
     anna.foto(os.path.join(bilder, "netz-mitspieler.png"))
 
     schritt("Bert is asked at his demo and says yes")
@@ -598,6 +652,7 @@ def main():
         hauptteil(anna, bert, server)
         code = 1 if fehler else 0
     except Abbruch as e:
+        fehler.append(str(e))
         print(f"FEHLER: {e}", flush=True)
     finally:
         for m in (anna, bert):
