@@ -42,7 +42,7 @@ TfmEreignisfeld::TfmEreignisfeld(Spiel& spiel, QtOberflaeche& ui, QWidget* brett
 
 void TfmEreignisfeld::bfOKClick() {
     if (!imgOK->isVisibleTo(this)) return;
-    ui_.Aufruf([&] { spiel_.EreignisOKClick(); });
+    ui_.Druecken(Aufruf{Aufruf::Art::OK});
 }
 
 void TfmEreignisfeld::KarteZeigen() {

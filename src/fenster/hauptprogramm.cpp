@@ -247,6 +247,15 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
             [this] { ui_.Aufruf([this] { spiel_.bfKuhportalClick(); }); });
     bfKuhportal = portal;
 
+    bsNetz = new QPushButton(this);
+    bsNetz->setObjectName(QStringLiteral("bsNetz"));
+    bsNetz->setFlat(true);
+    bsNetz->setFocusPolicy(Qt::StrongFocus);
+    bsNetz->setAccessibleName(Tr("Verbindung"));
+    bsNetz->setFont(Schrift(Schriftart::Verdana, 11, true));
+    bsNetz->setCursor(Qt::PointingHandCursor);
+    bsNetz->hide();
+
     const QFont knopfSchrift = Schrift(Schriftart::Verdana, 12, true);
     auto knopf = [&](const char* name, const QString& text, void (Spiel::*klick)()) {
         auto* b = new QPushButton(text, this);
@@ -255,16 +264,22 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
         // Enter presses the button that has the focus, as Space does.
         b->setAutoDefault(true);
         b->setFocusPolicy(Qt::StrongFocus);
-        connect(b, &QPushButton::clicked, this,
-                [this, klick] { ui_.Aufruf([this, klick] { (spiel_.*klick)(); }); });
+        if (klick)
+            connect(b, &QPushButton::clicked, this,
+                    [this, klick] { ui_.Aufruf([this, klick] { (spiel_.*klick)(); }); });
         return b;
     };
     bsNeue_Spiel = knopf("bsNeue_Spiel", Tr("Neues Spiel"), &Spiel::bsNeue_SpielClick);
-    bsTipp = knopf("bsTipp", Tr("Tipp"), &Spiel::bsTippClick);
+    bsTipp = knopf("bsTipp", Tr("Tipp"), nullptr);
     bsAnleitung = knopf("bsAnleitung", Tr("Anleitung"), &Spiel::bsAnleitungClick);
     bsSpeed = knopf("bsSpeed", Tr("Speed"), &Spiel::bsSpeedClick);
     bsBeenden = knopf("bsBeenden", Tr("Beenden"), &Spiel::bsBeendenClick);
-    bsWuerfeln = knopf("bsWuerfeln", Tr("Würfeln"), &Spiel::bsWuerfelnClick);
+    bsWuerfeln = knopf("bsWuerfeln", Tr("Würfeln"), nullptr);
+    // The player's presses: over the network they may run on the host's machine.
+    connect(bsTipp, &QPushButton::clicked, this,
+            [this] { ui_.Druecken(Aufruf{Aufruf::Art::Tipp}); });
+    connect(bsWuerfeln, &QPushButton::clicked, this,
+            [this] { ui_.Druecken(Aufruf{Aufruf::Art::Wuerfeln}); });
     bsTipp->setEnabled(false);
     bsWuerfeln->setEnabled(false);
 
@@ -305,6 +320,7 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     setTabOrder(bsWuerfeln, weidefeld_);
     setTabOrder(weidefeld_, cbSound);
     setTabOrder(cbSound, bsSpeed);
+    setTabOrder(bsSpeed, bsNetz);
 
     resize(EntwurfBreite, EntwurfHoehe);
     spiel_.FormCreate();
@@ -382,6 +398,7 @@ void TfmSpielfeld::Anordnen(int breite, int hoehe) {
     }
     LabelEinpassen(bfStatus, StatusSchrift());
     NamenEinpassen();
+    NetzAnordnen();
     QRect felder;
     for (int n = 0; n < FeldAnzahl; ++n) felder |= Fokusrahmen(n);
     weidefeld_->setGeometry(felder);
@@ -411,7 +428,7 @@ void TfmSpielfeld::Abgleichen() {
     // the engine has something new to say.
     if (statusGesetzt_ != Text(a.bfStatus)) {
         statusGesetzt_ = Text(a.bfStatus);
-        StatusZeigen(statusGesetzt_);
+        StatusZeigen(StatusMitZusatz());
         emit angesagt(statusGesetzt_);
     }
     bool namen = bfName->text() != Text(a.bfName);
@@ -471,6 +488,55 @@ void TfmSpielfeld::Abgleichen() {
     ZugangMelden();
 }
 
+void TfmSpielfeld::NetzZeigen(const QString& text, const QString& beschreibung,
+                              const QColor& farbe) {
+    if (text.isEmpty()) {
+        bsNetz->hide();
+        return;
+    }
+    if (bsNetz->text() != text) {
+        QPixmap punkt(10, 10);
+        punkt.fill(Qt::transparent);
+        QPainter p(&punkt);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(farbe);
+        p.drawEllipse(QRectF(0.5, 0.5, 9, 9));
+        p.end();
+        bsNetz->setIcon(QIcon(punkt));
+        bsNetz->setText(text);
+        NetzAnordnen();
+    }
+    if (bsNetz->accessibleDescription() != beschreibung) {
+        bsNetz->setAccessibleDescription(beschreibung);
+        bsNetz->setToolTip(beschreibung);
+        // The link's news is told like the status: a blind player hears it when it changes.
+        if (bsNetz->isVisible() || !text.isEmpty()) ZugangAnsagen(this, beschreibung);
+    }
+    bsNetz->show();
+}
+
+void TfmSpielfeld::NetzAnordnen() {
+    if (!bsNetz || !bfCredits) return;
+    // Under the credits link, in the sky, clear of the title.
+    const QRect c = bfCredits->geometry();
+    const QSize g = bsNetz->sizeHint();
+    const int rechts = std::min(width() - 4, c.right() + 60);
+    bsNetz->setGeometry(rechts - g.width(), c.bottom() + 4, g.width(), g.height());
+}
+
+void TfmSpielfeld::NetzZusatzSetzen(const QString& zusatz) {
+    if (netzZusatz_ == zusatz) return;
+    netzZusatz_ = zusatz;
+    StatusZeigen(StatusMitZusatz());
+    if (!zusatz.isEmpty()) emit angesagt(zusatz);
+}
+
+QString TfmSpielfeld::StatusMitZusatz() const {
+    return netzZusatz_.isEmpty() ? statusGesetzt_
+                                 : statusGesetzt_ + QStringLiteral("\n") + netzZusatz_;
+}
+
 void TfmSpielfeld::StatusZeigen(const QString& text) {
     bfStatus->setText(text);
     // A live region in effect: the label tells screen readers its new name itself.
@@ -502,7 +568,7 @@ void TfmSpielfeld::Hinweisen(const QString& text) {
     const QString hinweis = text;
     // After a while the game's own text comes back, unless the engine has replaced it.
     QTimer::singleShot(HinweisDauer, this, [this, hinweis] {
-        if (bfStatus->text() == hinweis) StatusZeigen(statusGesetzt_);
+        if (bfStatus->text() == hinweis) StatusZeigen(StatusMitZusatz());
     });
 }
 
@@ -718,7 +784,7 @@ int TfmSpielfeld::FeldAn(QPoint punkt) const {
 }
 
 void TfmSpielfeld::FeldDruecken(int n) {
-    if (n >= 0 && n < FeldAnzahl) ui_.Aufruf([this, n] { spiel_.FeldKlick(n); });
+    if (n >= 0 && n < FeldAnzahl) ui_.Druecken(Aufruf{Aufruf::Art::Klick, n});
 }
 
 void TfmSpielfeld::mousePressEvent(QMouseEvent* e) {

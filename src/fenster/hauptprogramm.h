@@ -73,6 +73,15 @@ class TfmSpielfeld : public QWidget {
     QPushButton* bsBeenden = nullptr;
     QPushButton* bsWuerfeln = nullptr;
     QCheckBox* cbSound = nullptr;
+    // The mark of the network link; pressed, it connects or opens the account.
+    QPushButton* bsNetz = nullptr;
+
+    // The link's state in a word or two, its whole story for screen readers,
+    // and the colour of its dot; an empty text hides the mark.
+    void NetzZeigen(const QString& text, const QString& beschreibung, const QColor& farbe);
+    // A line under the game's status: where the player on turn plays, or what
+    // this machine waits for. Empty: none.
+    void NetzZusatzSetzen(const QString& zusatz);
 
   signals:
     // A change was told to screen readers: the status label, the die or a field.
@@ -113,7 +122,10 @@ class TfmSpielfeld : public QWidget {
     bool feldnamenGueltig_ = false;
     QString wuerfelname_;
     QString statusGesetzt_; // the engine's status text last shown
-    bool tor_ = false;      // whether the pasture was painted with the gate 50/61 open
+    QString netzZusatz_;
+    QString StatusMitZusatz() const;
+    void NetzAnordnen();
+    bool tor_ = false; // whether the pasture was painted with the gate 50/61 open
     QString statusBeschreibung_;
     QWidget* weidefeld_ = nullptr;
     int fokusFeld_ = Sack;

@@ -8,7 +8,7 @@
 
 namespace weidefehde {
 
-Netztakt::Netztakt(std::function<void()> takt, std::function<int()> socket, QObject* parent)
+Netztakt::Netztakt(std::function<bool()> takt, std::function<int()> socket, QObject* parent)
     : QObject(parent), takt_(std::move(takt)), socket_(std::move(socket)) {
     uhr_.setInterval(netz::Verbindung::TaktMs);
     connect(&uhr_, &QTimer::timeout, this, [this] { Lauf(); });
@@ -30,9 +30,10 @@ void Netztakt::Lauf() {
     // underneath it: the next round comes from the loop.
     if (laeuft_) return;
     laeuft_ = true;
-    if (takt_) takt_();
+    const bool gelesen = !takt_ || takt_();
     laeuft_ = false;
     SocketPruefen();
+    if (lesen_ && lesen_->isEnabled() != gelesen) lesen_->setEnabled(gelesen);
 }
 
 void Netztakt::SocketPruefen() {

@@ -18,9 +18,11 @@ namespace weidefehde {
 class Netztakt : public QObject {
     Q_OBJECT
   public:
-    // `takt` reads the network (Verbindung::Verarbeiten or Netzspiel::Takt);
-    // `socket` names the socket to watch now (-1: none yet).
-    Netztakt(std::function<void()> takt, std::function<int()> socket, QObject* parent = nullptr);
+    // `takt` reads the network (Verbindung::Verarbeiten or Netzspiel::Takt) and
+    // says false when it cannot now (the socket then waits for the next round of
+    // the timer instead of waking the loop again and again); `socket` names the
+    // socket to watch now (-1: none yet).
+    Netztakt(std::function<bool()> takt, std::function<int()> socket, QObject* parent = nullptr);
 
     // Call after sending, so that it goes out now, and after the socket changed.
     void Anstossen();
@@ -30,7 +32,7 @@ class Netztakt : public QObject {
     void Lauf();
     void SocketPruefen();
 
-    std::function<void()> takt_;
+    std::function<bool()> takt_;
     std::function<int()> socket_;
     QTimer uhr_;
     QPointer<QSocketNotifier> lesen_;

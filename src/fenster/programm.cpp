@@ -5,6 +5,7 @@
 #include "ereignisfeld.h"
 #include "hauptprogramm.h"
 #include "kunst.h"
+#include "netzanbindung.h"
 #include "sieg.h"
 #include "speed.h"
 #include "spielerfarbe.h"
@@ -19,6 +20,7 @@
 
 #include <exception>
 #include <memory>
+#include <type_traits>
 
 // The sounds and pictures live in a static library, whose resource
 // initialiser the linker would otherwise drop.
@@ -79,6 +81,7 @@ Programm::Programm(std::optional<int> audioGeraete, Aufbau aufbau, std::optional
 template <class T> void Programm::NebenfensterAnmelden(Fenster f, T*& fenster) {
     ui.FensterBauerSetzen(f, [this, &fenster] {
         fenster = new T(spiel, ui, fmSpielfeld.get());
+        if constexpr (std::is_same_v<T, TfmSpielerfarbe>) fenster->NetzSetzen(netz.get());
         return fenster;
     });
     if (aufbau_ == Aufbau::Sofort) ui.FensterHolen(f);
@@ -91,6 +94,8 @@ void Programm::FensterBauen() {
     QApplication::setWindowIcon(kunst::Symbol());
     fmSpielfeld = std::make_unique<TfmSpielfeld>(spiel, ui);
     ui.FensterSetzen(Fenster::fmSpielfeld, fmSpielfeld.get());
+    netz = std::make_unique<Netzanbindung>(spiel, ui);
+    netz->BrettSetzen(fmSpielfeld.get());
     NebenfensterAnmelden(Fenster::fmSpielerfarbe, fmSpielerfarbe);
     NebenfensterAnmelden(Fenster::fmSieg, fmSieg);
     NebenfensterAnmelden(Fenster::fmAnleitung, fmAnleitung);
@@ -107,6 +112,8 @@ void Programm::FensterBauen() {
 }
 
 Programm::~Programm() {
+    // The others hear that this machine leaves before anything else goes.
+    netz.reset();
     // Nothing may fire into a half-destroyed window set.
     ui.Stilllegen();
     fmSpielfeld.reset();

@@ -20,6 +20,7 @@ class TfmAnleitung;
 class TfmEreignisfeld;
 class TfmCredits;
 class TfmSpeed;
+class Netzanbindung;
 
 // When the windows behind the splash are built.
 enum class Aufbau {
@@ -72,6 +73,8 @@ struct Programm {
     TfmEreignisfeld* fmEreignisfeld = nullptr;
     TfmCredits* fmCredits = nullptr;
     TfmSpeed* fmSpeed = nullptr;
+    // Play over the network (made with the board).
+    std::unique_ptr<Netzanbindung> netz;
 
   private:
     template <class T> void NebenfensterAnmelden(Fenster f, T*& fenster);

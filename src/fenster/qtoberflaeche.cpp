@@ -105,7 +105,8 @@ QtOberflaeche::QtOberflaeche(QObject* parent) : QObject(parent) {
                 rest_[i] = false;
                 if (spiel_) t->start(std::max(1, spiel_->zeitgeber(z).intervall));
             }
-            if (spiel_ && !beendet_) Aufruf([this, z] { spiel_->tick(z); });
+            if (spiel_ && !beendet_ && (!netz_.zeitgeberFrei || netz_.zeitgeberFrei()))
+                Aufruf([this, z] { spiel_->tick(z); });
         });
         timer_[i] = t;
     }
@@ -146,13 +147,32 @@ void QtOberflaeche::Stilllegen() {
 
 void QtOberflaeche::Aufruf(const std::function<void()>& f) {
     try {
+        ++aufrufTiefe_;
+        struct Tiefe {
+            int& t;
+            ~Tiefe() { --t; }
+        } tiefe{aufrufTiefe_};
         f();
         if (spiel_ && !beendet_) spiel_->Ruhepunkt();
+        if (netz_.nachher && !beendet_) netz_.nachher();
     } catch (const std::exception& e) {
         // A failing handler is reported and the program goes on.
         QMessageBox::critical(DialogEltern(), Text(AnwendungsTitel), QString::fromUtf8(e.what()));
     }
     Abgleichen();
+}
+
+void QtOberflaeche::Druecken(const weidefehde::Aufruf& a) {
+    if (!spiel_ || beendet_) return;
+    if (netz_.druecken && netz_.druecken(a)) {
+        Abgleichen();
+        return;
+    }
+    Aufruf([this, &a] { spiel_->Ausfuehren(a); });
+}
+
+void QtOberflaeche::ZeitgeberAbgleichen() {
+    for (int z = 0; z < ZeitgeberAnzahl; ++z) ZeitgeberGeaendert(static_cast<Zeitgeber>(z));
 }
 
 void QtOberflaeche::Abgleichen() {
@@ -209,6 +229,11 @@ bool QtOberflaeche::BoxZeigen(const std::function<bool()>& box) {
 
 void QtOberflaeche::Meldung(std::string_view text, std::string_view titel) {
     if (beendet_) return;
+    if (netz_.meldung) {
+        Abgleichen();
+        netz_.meldung(text, titel);
+        return;
+    }
     Abgleichen();
     // Orca reads a box that opens while another window closes as its button
     // alone; the text is said as the box comes, after what led to it.
@@ -266,6 +291,8 @@ void QtOberflaeche::Zeigen(Fenster f, bool modal) {
     if (!w) return;
     Abgleichen();
     if (modal && modalSchleife_) modal = false; // never nest a second wait
+    // Over the network nothing waits for a window: the other machines go on.
+    if (ImNetz()) modal = false;
     // An overlay is no window: window modality does not reach it.
     const bool ueberlagert = !w->isWindow();
     if (modal && !ueberlagert && w->windowModality() != Qt::ApplicationModal) {
@@ -366,6 +393,7 @@ int QtOberflaeche::TimerIntervall(Zeitgeber z) const {
 }
 
 std::int64_t QtOberflaeche::Sekunden() {
+    if (uhr_) return *uhr_;
     return QDateTime::currentSecsSinceEpoch();
 }
 

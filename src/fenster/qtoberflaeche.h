@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ablage.h"
+#include "aufruf.h"
 #include "oberflaeche.h"
 
 #include <QElapsedTimer>
@@ -52,6 +53,31 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     // Runs one engine call from a click or key and then redraws what changed.
     // Every window handler goes through here.
     void Aufruf(const std::function<void()>& f);
+    // A press of the player at this machine (field, die, hint, card, speed): in a
+    // network game the network decides where it runs.
+    void Druecken(const weidefehde::Aufruf& a);
+    // Whether an engine call is running now (a question may be open inside it).
+    bool ImAufruf() const { return aufrufTiefe_ > 0; }
+
+    // What a game over the network changes here. Unset: the game is this machine's.
+    struct Netzhaken {
+        // The timers tick the engine only while this says yes: a player's machine
+        // runs the host's ticks instead.
+        std::function<bool()> zeitgeberFrei;
+        // A press here; true when the network took it (sent it, or refused it).
+        std::function<bool(const weidefehde::Aufruf&)> druecken;
+        // After every call into the engine.
+        std::function<void()> nachher;
+        // A notice of the game, shown without holding the game; the network must
+        // go on being read meanwhile.
+        std::function<void(std::string_view text, std::string_view titel)> meldung;
+    };
+    void NetzhakenSetzen(Netzhaken h) { netz_ = std::move(h); }
+    bool ImNetz() const { return static_cast<bool>(netz_.meldung); }
+    // The host's clock on a player's machine; none: the machine's own.
+    void UhrSetzen(std::optional<std::int64_t> sekunden) { uhr_ = sekunden; }
+    // Every timer again as the engine has it (after they were held).
+    void ZeitgeberAbgleichen();
 
     void KlangSpielen(Klang k) override;
     void Meldung(std::string_view text, std::string_view titel) override;
@@ -126,6 +152,9 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     Ablage ablage_;
     // Timers armed for the rest of an interval; the next tick re-arms them whole.
     std::array<bool, ZeitgeberAnzahl> rest_{};
+    Netzhaken netz_;
+    std::optional<std::int64_t> uhr_;
+    int aufrufTiefe_ = 0;
     bool abgleichLaeuft_ = false;
     bool abgleichNochmal_ = false;
     bool beendet_ = false;

@@ -51,7 +51,7 @@ TfmSpeed::TfmSpeed(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
     setTabOrder(stufen.back(), bfOK);
     connect(bfOK, &QPushButton::clicked, this, [this] {
         const int prozent = Prozent();
-        ui_.Aufruf([&] { spiel_.SpeedOKClick(prozent); });
+        ui_.Druecken(Aufruf{Aufruf::Art::Tempo, prozent});
     });
     Abgleichen(); // the level the game runs at: "normal" at start, another in a resumed game
 }

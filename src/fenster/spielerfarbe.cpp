@@ -2,6 +2,7 @@
 
 #include "einpassen.h"
 #include "kunst.h"
+#include "netzanbindung.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
 #include "uebersetzen.h"
@@ -101,9 +102,23 @@ TfmSpielerfarbe::TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett
     ofMensch->setChecked(true);
     ofMensch->setAccessibleDescription(Tr("Spielertyp"));
     ofComputer->setAccessibleDescription(Tr("Spielertyp"));
+    ofNetz = new QRadioButton(Tr("im Netz"), this);
+    ofNetz->setObjectName(QStringLiteral("ofNetz"));
+    {
+        QPalette pal = ofNetz->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        pal.setColor(QPalette::Button, Qt::white);
+        ofNetz->setPalette(pal);
+        ofNetz->setAutoFillBackground(true);
+    }
+    ofNetz->setGeometry(32, 228, 130, 25);
+    KnopfEinpassen(ofNetz, Schrift(Schriftart::ComicSans, 15, true));
+    ofNetz->setAccessibleDescription(Tr("Spielertyp"));
     auto* gruppe = new QButtonGroup(this);
     gruppe->addButton(ofMensch);
     gruppe->addButton(ofComputer);
+    gruppe->addButton(ofNetz);
+    connect(ofNetz, &QRadioButton::toggled, this, [this](bool an) { NetzModusSetzen(an); });
     // Checked by the player: a click, the keyboard or a screen reader's toggle
     // action (which does not click). Abgleichen blocks the signals, so the
     // engine's own setting is not echoed back.
@@ -117,10 +132,8 @@ TfmSpielerfarbe::TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett
     bsWeiter = Knopf(this, Tr("weiterer Spieler"), 28);
     bfStarten = Knopf(this, Tr("Spiel starten"), 164);
     bfStarten->setIconSize(QSize(12, 12));
-    connect(bsWeiter, &QPushButton::clicked, this,
-            [this] { ui_.Aufruf([&] { spiel_.bsWeiterClick(false); }); });
-    connect(bfStarten, &QPushButton::clicked, this,
-            [this] { ui_.Aufruf([&] { spiel_.bsWeiterClick(true); }); });
+    connect(bsWeiter, &QPushButton::clicked, this, [this] { Weiter(false); });
+    connect(bfStarten, &QPushButton::clicked, this, [this] { Weiter(true); });
     // Enter in the name field presses the first enabled button.
     connect(tfName, &QLineEdit::returnPressed, this, [this] {
         if (bsWeiter->isEnabled())
@@ -132,7 +145,9 @@ TfmSpielerfarbe::TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett
     // Every change but the engine's own (written back under a signal blocker):
     // typing, and a screen reader's setText, which textEdited would miss.
     connect(tfName, &QLineEdit::textChanged, this, [this](const QString& text) {
-        ui_.Aufruf([&] { spiel_.tfNameChange(text.toStdString()); });
+        // An address names its player: "bert@weide.example" plays as "Bert".
+        const QString name = netzModus_ ? Netzanbindung::NameAus(text.trimmed()) : text;
+        ui_.Aufruf([&] { spiel_.tfNameChange(name.toStdString()); });
     });
 
     // The cows sit between the name and the buttons, so the keyboard alone
@@ -144,7 +159,8 @@ TfmSpielerfarbe::TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett
     setTabOrder(imgBlau, bsWeiter);
     setTabOrder(bsWeiter, ofMensch);
     setTabOrder(ofMensch, ofComputer);
-    setTabOrder(ofComputer, bfStarten);
+    setTabOrder(ofComputer, ofNetz);
+    setTabOrder(ofNetz, bfStarten);
 
     fokusGesehen_ = spiel_.anzeige.setup.fokusName;
     tfName->setFocus();
@@ -157,14 +173,16 @@ void TfmSpielerfarbe::Abgleichen() {
     // Told with the name field, which takes the keyboard for every new player.
     tfName->setAccessibleDescription(Tr("Spieler ") + bfSpielerzahl->text());
     const QString name = QString::fromStdString(a.tfName);
-    if (tfName->text() != name) {
+    // While an address is typed the engine holds the name made of it, not the text.
+    if (!netzModus_ && tfName->text() != name) {
         const QSignalBlocker sperre(tfName);
         tfName->setText(name);
     }
-    if (ofMensch->isChecked() != a.ofMensch) {
+    if (!netzModus_ && ofMensch->isChecked() != a.ofMensch) {
         const QSignalBlocker s1(ofMensch), s2(ofComputer);
         (a.ofMensch ? ofMensch : ofComputer)->setChecked(true);
     }
+    ofNetz->setVisible(netz_ != nullptr);
     bsWeiter->setEnabled(a.bsWeiter);
     bfStarten->setEnabled(a.bfStarten);
     static constexpr std::array<const char*, 4> worte{"ROT", "ORANGE", "GELB", "BLAU"};
@@ -180,6 +198,79 @@ void TfmSpielerfarbe::Abgleichen() {
     }
 }
 
+void TfmSpielerfarbe::NetzModusSetzen(bool an) {
+    if (netzModus_ == an) return;
+    netzModus_ = an;
+    {
+        const QSignalBlocker sperre(tfName);
+        if (an) {
+            bfName->setText(Tr("Adresse im Netz:"));
+            tfName->setAccessibleName(Tr("Adresse im Netz"));
+            tfName->setMaxLength(200);
+            tfName->setPlaceholderText(QStringLiteral("name@server"));
+            tfName->clear();
+        } else {
+            bfName->setText(Tr("Gib deinen Namen ein:"));
+            tfName->setAccessibleName(Tr("Name des Spielers"));
+            tfName->setPlaceholderText({});
+            tfName->setText(QString::fromStdString(spiel_.anzeige.setup.tfName).left(12));
+            tfName->setMaxLength(12);
+        }
+    }
+    LabelEinpassen(bfName, Schrift(Schriftart::ComicSans, 17, true));
+    // The engine knows a network seat as a computer until its player comes.
+    if (an) ui_.Aufruf([&] { spiel_.ofMenschClick(false); });
+    tfName->setFocus();
+}
+
+void TfmSpielerfarbe::Weiter(bool starten) {
+    QString adresse;
+    if (netzModus_) {
+        adresse = tfName->text().trimmed();
+        if (!netz::IstAdresse(adresse.toStdString())) {
+            ui_.Meldung(Uebersetzt("Das ist keine gültige Adresse im Netz (name@server)."),
+                        Uebersetzt("Adresse im Netz"));
+            return;
+        }
+        const std::string name = Netzanbindung::NameAus(adresse).toStdString();
+        ui_.Aufruf([&] {
+            spiel_.tfNameChange(name);
+            spiel_.ofMenschClick(false);
+        });
+    }
+    const int index = spiel_.aktSpieler;
+    const bool farbe = spiel_.Farbwahl != "WEIß";
+    bool fern = netzModus_;
+    if (netz_)
+        for (int i = 0; i < index && i < 4; ++i)
+            fern = fern || !netz_->adressen[static_cast<std::size_t>(i)].isEmpty();
+    if (netz_ && starten && fern && farbe && index < 4) {
+        netz_->adressen[static_cast<std::size_t>(index)] = adresse;
+        const bool mensch = ofMensch->isChecked();
+        netz_->Mitspielerrunde([this, index, mensch](const std::array<char, 4>& ersetzt) {
+            if (!isVisible()) return; // the setup was left meanwhile
+            ui_.Aufruf([&] {
+                for (int i = 0; i < index; ++i)
+                    if (const char t = ersetzt[static_cast<std::size_t>(i)])
+                        spiel_.Spieler[static_cast<std::size_t>(i)].Typ = t;
+                const char t = ersetzt[static_cast<std::size_t>(index)];
+                spiel_.ofMenschClick(t ? t == 'm' : mensch && !netzModus_);
+                spiel_.bsWeiterClick(true);
+            });
+            NetzModusSetzen(false);
+        });
+        return;
+    }
+    ui_.Aufruf([&] { spiel_.bsWeiterClick(starten); });
+    if (spiel_.aktSpieler == index + 1 && netzModus_ && netz_) {
+        netz_->adressen[static_cast<std::size_t>(index)] = adresse;
+        const QSignalBlocker s1(ofComputer), s2(ofNetz);
+        ofComputer->setChecked(true);
+        NetzModusSetzen(false);
+        Abgleichen();
+    }
+}
+
 QRegion TfmSpielerfarbe::Umriss() const {
     return RundeFlaeche(Platte, Eckradius(Platte), 3);
 }
@@ -190,6 +281,16 @@ void TfmSpielerfarbe::paintEvent(QPaintEvent*) {
 }
 
 void TfmSpielerfarbe::showEvent(QShowEvent* e) {
+    // A new setup: no one invited yet.
+    if (spiel_.SpielerZahl == 0) {
+        if (netz_) netz_->adressen = {};
+        if (netzModus_) {
+            const QSignalBlocker s1(ofMensch), s2(ofNetz);
+            ofMensch->setChecked(spiel_.anzeige.setup.ofMensch);
+            ofComputer->setChecked(!spiel_.anzeige.setup.ofMensch);
+            NetzModusSetzen(false);
+        }
+    }
     // The style reads this icon from a picture file, which loads every image
     // format plugin: not before the window is needed.
     if (bfStarten->icon().isNull())

@@ -12,11 +12,16 @@ class QRadioButton;
 
 namespace weidefehde {
 
+class Netzanbindung;
+
 class TfmSpielerfarbe : public Nebenfenster {
     Q_OBJECT
   public:
     TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett);
     void Abgleichen() override;
+    // Network play, where the program has it.
+    void NetzSetzen(Netzanbindung* netz) { netz_ = netz; }
+    bool NetzModus() const { return netzModus_; }
 
     QLabel* bfSpieler;
     QLabel* bfSpielerzahl;
@@ -31,6 +36,8 @@ class TfmSpielerfarbe : public Nebenfenster {
     QLabel* bfSpielertyp;
     QRadioButton* ofMensch;
     QRadioButton* ofComputer;
+    // A player at another computer, invited by his address.
+    QRadioButton* ofNetz;
     QPushButton* bsWeiter;
     QPushButton* bfStarten;
 
@@ -40,6 +47,10 @@ class TfmSpielerfarbe : public Nebenfenster {
     void showEvent(QShowEvent* e) override;
 
   private:
+    void NetzModusSetzen(bool an);
+    void Weiter(bool starten);
+    Netzanbindung* netz_ = nullptr;
+    bool netzModus_ = false;
     std::array<Bildfeld*, 4> farben_{}; // red, orange, yellow, blue, as the engine counts them
     int fokusGesehen_ = 0;
 };

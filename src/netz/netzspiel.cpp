@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 namespace weidefehde::netz {
 
@@ -53,8 +54,22 @@ Netzspiel::Netzspiel(Spiel& spiel, Plattform plattform)
                            {{"sekunden", std::to_string(wartezeit_ / 1000)}}));
         wartezeit_ = std::min(wartezeit_ * 2, NeuversuchHoechstensMs);
     };
-    e.einladung = [this](const std::string& /*von*/, const std::string& raum) {
+    e.einladung = [this](const std::string& von, const std::string& raum) {
+        // One game at a time: an invitation while in a room waits for no one.
+        if (!raum_.empty()) {
+            Fallen("an invitation while in a game, from " + von);
+            return;
+        }
         einladungRaum_ = raum;
+        einladungVon_ = von;
+    };
+    e.absage = [this](const std::string& von, const std::string& raum) {
+        const int sitz = SitzVon(von);
+        if (rolle_ != Rolle::Gastgeber || raum != raum_ || sitz < 0) {
+            Fallen("a refusal that is no answer to us, from " + von);
+            return;
+        }
+        abgesagt_[static_cast<std::size_t>(sitz)] = true;
     };
     e.raumBereit = [this](const std::string& raum) {
         if (raum != raum_) return;
@@ -140,15 +155,32 @@ bool Netzspiel::Einladen(int sitz, const std::string& jid) {
         Nackt(jid) == verbindung_.Adresse())
         return false;
     sitze_[static_cast<std::size_t>(sitz)] = Nackt(jid);
+    abgesagt_[static_cast<std::size_t>(sitz)] = false;
     verbindung_.Mitglied(raum_, Nackt(jid));
     verbindung_.Einladen(raum_, Nackt(jid));
     return true;
 }
 
+void Netzspiel::Ausladen(int sitz) {
+    if (rolle_ != Rolle::Gastgeber || sitz < 0 || sitz > 3) return;
+    const auto s = static_cast<std::size_t>(sitz);
+    sitze_[s].clear();
+    anwesend_[s] = abwesend_[s] = zurueck_[s] = abgesagt_[s] = false;
+}
+
+void Netzspiel::EinladungAblehnen() {
+    if (einladungRaum_.empty()) return;
+    verbindung_.Absagen(einladungRaum_, einladungVon_);
+    verbindung_.Verarbeiten();
+    einladungRaum_.clear();
+    einladungVon_.clear();
+}
+
 bool Netzspiel::EinladungAnnehmen() {
     if (einladungRaum_.empty()) return false;
     rolle_ = Rolle::Gast;
-    raum_ = einladungRaum_;
+    raum_ = std::exchange(einladungRaum_, {});
+    einladungVon_.clear();
     gastgeber_.clear();
     gastgeberGehoert_ = jetzt_;
     raumBereit_ = false;
@@ -215,6 +247,10 @@ void Netzspiel::Abschicken() {
     n.aufrufe = std::move(stapel_);
     stapel_.clear();
     schritte_.emplace_back(n.nr, n.pruefwert);
+    letzterSchritt_ = jetzt_;
+    const bool wartet = spiel_.Vertretung().has_value();
+    if (wartet && !wartete_) wartetSeit_ = n.nr;
+    wartete_ = wartet;
     // A player who is not in step asks for the whole game anyway.
     if (synchron_) Schicken(n);
 }
@@ -246,7 +282,8 @@ void Netzspiel::Nachher() {
         SitzePflegen();
         // Every settled point goes out, and every moment that waits for a press.
         if (spiel_.Ruhig() || spiel_.Vertretung() || spiel_.Sichtbar(Fenster::fmSieg) ||
-            stapel_.size() > 4000)
+            stapel_.size() > 4000 ||
+            (schrittAbstand_ > 0 && jetzt_ - letzterSchritt_ >= schrittAbstand_))
             Abschicken();
         if (standFaellig_ && raumBereit_) StandSchicken();
     } else if (rolle_ == Rolle::Gast && allein_) {
@@ -426,7 +463,7 @@ void Netzspiel::AlsGastgeber(const std::string& echt, const Nachricht& n) {
             warum = "for another seat";
         else if (spiel_.aktSpieler != sitz || spiel_.Spieler[s].Typ != 'm' || abwesend_[s])
             warum = "out of turn";
-        else if (n.nr != nr_ || !stapel_.empty())
+        else if (n.nr < wartetSeit_ || n.nr > nr_)
             warum = "for an old step";
         else if (!spiel_.Vertretung())
             warum = "while the game moves";
@@ -434,6 +471,9 @@ void Netzspiel::AlsGastgeber(const std::string& echt, const Nachricht& n) {
             Fallen("input from " + echt + " " + warum);
             return;
         }
+        // What ran since (a blinking) goes out first, so every machine runs
+        // the press after it.
+        Abschicken();
         // A question the press asks is the player's, answered with it; a
         // press sent without an answer meant its move.
         Druecken(n.eingabe, n.antwort.value_or(true));

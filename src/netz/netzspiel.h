@@ -61,14 +61,24 @@ class Netzspiel {
     void Eroeffnen(const std::string& dienst);
     // Host: the player at this address plays seat `sitz` (0..3).
     bool Einladen(int sitz, const std::string& jid);
+    // Host: the seat is played here after all (the invitation stands, but its
+    // player is a stranger when he comes).
+    void Ausladen(int sitz);
     // Player: enters the room of the last invitation.
     bool EinladungAnnehmen();
+    // Player: tells the host he does not come.
+    void EinladungAblehnen();
     // Anyone: enters a room without an invitation (refused by a members-only room).
     void Betreten(const std::string& raum);
     void Verlassen();
 
     // Call after every call into the engine (and after Ruhepunkt).
     void Nachher();
+    // Host: the calls go out at least this often while a move runs, so that the
+    // other machines show its steps as they happen (0: at settled points only).
+    void SchrittAbstandSetzen(std::int64_t ms) { schrittAbstand_ = ms; }
+    // The time for Nachher, between two Takt.
+    void ZeitSetzen(std::int64_t jetztMs) { jetzt_ = jetztMs; }
     // Call when the socket is readable and at least every Verbindung::TaktMs.
     void Takt(std::int64_t jetztMs);
 
@@ -88,6 +98,9 @@ class Netzspiel {
     Netz netz() const { return netz_; }
     const std::string& raum() const { return raum_; }
     const std::string& einladung() const { return einladungRaum_; }
+    const std::string& einladungVon() const { return einladungVon_; }
+    // Host: the player of this seat said no.
+    bool Abgesagt(int sitz) const { return abgesagt_[static_cast<std::size_t>(sitz)]; }
     bool RaumBereit() const { return raumBereit_; }
     bool Synchron() const { return synchron_; }
     bool Allein() const { return allein_; }
@@ -145,6 +158,14 @@ class Netzspiel {
     std::string raum_;
     bool raumBereit_ = false;
     std::string einladungRaum_;
+    std::string einladungVon_;
+    std::array<bool, 4> abgesagt_{};
+    std::int64_t schrittAbstand_ = 0;
+    // Host: the step at which the game began to wait for the press it waits for
+    // (the timers that blink meanwhile do not make a player's press old).
+    std::int64_t wartetSeit_ = 0;
+    bool wartete_ = false;
+    std::int64_t letzterSchritt_ = 0;
     std::string gastgeber_; // a player's machine: the host's address
     std::array<std::string, 4> sitze_{};
     std::array<bool, 4> anwesend_{}, abwesend_{}, zurueck_{};

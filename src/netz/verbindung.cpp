@@ -244,6 +244,11 @@ void Verbindung::Einladen(const std::string& raum, const std::string& jid) {
              "'><x xmlns='" + NsEinladung + "' jid='" + Xml(raum) + "'/></message>");
 }
 
+void Verbindung::Absagen(const std::string& raum, const std::string& gastgeber) {
+    Schicken("<message to='" + Xml(gastgeber) + "'><absage xmlns='" + std::string(Namensraum) +
+             "' raum='" + Xml(raum) + "'/></message>");
+}
+
 void Verbindung::Senden(const std::string& raum, const std::string& nutzlast) {
     gesendet += static_cast<long long>(nutzlast.size());
     Schicken("<message type='groupchat' to='" + Xml(raum) + "'><" + std::string(Element) +
@@ -336,6 +341,13 @@ void Verbindung::Botschaft(xmpp_stanza_t* s) {
         const std::string raum = Attribut(e, "jid");
         if (IstAdresse(raum) && IstAdresse(Nackt(von)) && ereignisse.einladung)
             ereignisse.einladung(Nackt(von), raum);
+        return;
+    }
+    if (xmpp_stanza_t* a =
+            xmpp_stanza_get_child_by_name_and_ns(s, "absage", std::string(Namensraum).c_str())) {
+        const std::string raum = Attribut(a, "raum");
+        if (IstAdresse(raum) && IstAdresse(Nackt(von)) && ereignisse.absage)
+            ereignisse.absage(Nackt(von), raum);
         return;
     }
     xmpp_stanza_t* spiel = xmpp_stanza_get_child_by_name_and_ns(s, std::string(Element).c_str(),

@@ -36,6 +36,8 @@ class Verbindung {
         // Lost or never made; `grund` says why (English, for logs and tests).
         std::function<void(const std::string& grund)> getrennt;
         std::function<void(const std::string& von, const std::string& raum)> einladung;
+        // An invited player said no to the room's invitation.
+        std::function<void(const std::string& von, const std::string& raum)> absage;
         // A room's occupant came (`da`) or went; `echt` is their bare address
         // as the room tells it, empty when the room hides it; `besitzer`: the
         // room's owner (the host), as the server says.
@@ -75,6 +77,8 @@ class Verbindung {
     void RaumAufloesen(const std::string& raum);
     void Mitglied(const std::string& raum, const std::string& jid);
     void Einladen(const std::string& raum, const std::string& jid);
+    // Tells the host who invited us that we do not come.
+    void Absagen(const std::string& raum, const std::string& gastgeber);
     void Senden(const std::string& raum, const std::string& nutzlast);
     // Any stanza as text (the tests' hostile client).
     void RohSenden(const std::string& xml);

@@ -173,9 +173,11 @@ TEST(Brett, KlickAufDieEigeneKuhLaesstIhreZieleBlinken) {
 TEST(Brett, TabulatorGehtDurchDieKnoepfeInDerEntworfenenFolge) {
     Gestartet g(1);
     TfmSpielfeld& b = g.brett();
-    // The pasture is one stop, after "Würfeln", where the next choice is made.
-    const std::vector<QWidget*> soll{b.bsNeue_Spiel, b.bsTipp,  b.bsBeenden, b.bsAnleitung,
-                                     b.bsWuerfeln,   b.Weide(), b.cbSound,   b.bsSpeed};
+    // The pasture is one stop, after "Würfeln", where the next choice is made;
+    // the network's mark comes last.
+    const std::vector<QWidget*> soll{b.bsNeue_Spiel, b.bsTipp,     b.bsBeenden,
+                                     b.bsAnleitung,  b.bsWuerfeln, b.Weide(),
+                                     b.cbSound,      b.bsSpeed,    b.bsNetz};
     std::vector<QWidget*> ist;
     QWidget* w = b.bsNeue_Spiel;
     do {

@@ -46,9 +46,10 @@ TEST(ZugangTastatur, TabGehtAufDemBrettDurchAlleKnoepfeUndDieWeideUndWiederVonVo
     Aktivieren(&b);
     b.bsNeue_Spiel->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), b.bsNeue_Spiel);
-    const std::vector<QWidget*> soll{b.bsTipp,  b.bsBeenden, b.bsAnleitung, b.bsWuerfeln,
-                                     b.Weide(), b.cbSound,   b.bsSpeed,     b.bsNeue_Spiel};
-    EXPECT_EQ(TabFolge(8), soll);
+    const std::vector<QWidget*> soll{b.bsTipp,     b.bsBeenden, b.bsAnleitung,
+                                     b.bsWuerfeln, b.Weide(),   b.cbSound,
+                                     b.bsSpeed,    b.bsNetz,    b.bsNeue_Spiel};
+    EXPECT_EQ(TabFolge(9), soll);
 }
 
 TEST(ZugangTastatur, WuerfelnNimmtEnterUndLeertaste) {

@@ -1,0 +1,516 @@
+#include "netzanbindung.h"
+
+#include "brett.h"
+#include "hauptprogramm.h"
+#include "mitspieler.h"
+#include "qtoberflaeche.h"
+#include "spiel.h"
+#include "uebersetzen.h"
+#include "zugang.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace weidefehde {
+
+// The kept account, with its password from the keyring or asked.
+void KontoHolen(QWidget* eltern, QObject* kontext,
+                std::function<void(std::optional<netz::Konto>)> fertig);
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// The link's trouble in the player's words; the English reason stays in the log.
+QString Grund(const std::string& grund) {
+    if (grund.empty()) return {};
+    if (grund.find("certificate") != std::string::npos)
+        return Tr("dem Zertifikat des Servers wird nicht vertraut");
+    if (grund.find("login refused") != std::string::npos)
+        return Tr("Adresse oder Passwort stimmt nicht");
+    if (grund.find("cannot be found") != std::string::npos)
+        return Tr("der Server wurde nicht gefunden");
+    if (grund.starts_with("room:")) return Tr("der Spielraum ist nicht erreichbar");
+    return Tr("die Verbindung zum Server ist abgerissen");
+}
+
+} // namespace
+
+Netzanbindung::Netzanbindung(Spiel& spiel, QtOberflaeche& ui, QObject* parent)
+    : QObject(parent), spiel_(spiel), ui_(ui) {
+    uhr_.start();
+    // After every call into the engine, also when no network game runs: a kept
+    // network game that was resumed here hands its distant seats to the computer.
+    QtOberflaeche::Netzhaken h;
+    h.nachher = [this] { Nachher(); };
+    ui_.NetzhakenSetzen(std::move(h));
+}
+
+Netzanbindung::~Netzanbindung() {
+    ui_.NetzhakenSetzen({});
+    if (!sitzung_) return;
+    // The others hear of it: the host's game ends, a player's seat goes to the computer.
+    if (sitzung_->rolle() == netz::Netzspiel::Rolle::Gastgeber)
+        sitzung_->Beenden();
+    else
+        sitzung_->Verlassen();
+    sitzung_->verbindung().Verarbeiten();
+}
+
+QString Netzanbindung::NetzsitzeDatei() const {
+    const QString datei = ui_.SpielstandDatei();
+    return datei.isEmpty() ? QString() : datei + QStringLiteral(".netz");
+}
+
+QString Netzanbindung::NameAus(const QString& adresse) {
+    QString name = adresse.section(QLatin1Char('@'), 0, 0).left(12);
+    if (!name.isEmpty()) name[0] = name[0].toUpper();
+    return name;
+}
+
+void Netzanbindung::BrettSetzen(TfmSpielfeld* brett) {
+    brett_ = brett;
+    QFile alt(NetzsitzeDatei());
+    if (!NetzsitzeDatei().isEmpty() && alt.open(QIODevice::ReadOnly)) {
+        const QByteArray hier = alt.readAll().trimmed();
+        for (std::size_t i = 0; i < 4 && i < static_cast<std::size_t>(hier.size()); ++i)
+            ferneSitze_[i] = hier[static_cast<qsizetype>(i)] == 'n';
+        ferneOffen_ = true;
+    }
+    connect(brett->bsNetz, &QPushButton::clicked, this, [this] { Verbinden(true); });
+    Anzeigen();
+}
+
+bool Netzanbindung::ImSpiel() const {
+    return sitzung_ && sitzung_->rolle() != netz::Netzspiel::Rolle::Keine;
+}
+
+void Netzanbindung::SitzungBauen() {
+    netz::Plattform p;
+    p.uhrSetzen = [this](std::int64_t s) { ui_.UhrSetzen(s); };
+    p.zeitgeberFortsetzen = [this] {
+        ui_.UhrSetzen(std::nullopt);
+        QTimer::singleShot(0, this, [this] { ui_.ZeitgeberAbgleichen(); });
+    };
+    p.hinweis = [this](const std::string& text) { Hinweis(Q(text)); };
+    p.protokoll = [](const std::string& text) { qInfo("weidefehde: network: %s", text.c_str()); };
+    sitzung_ = std::make_unique<netz::Netzspiel>(spiel_, std::move(p));
+    // The others see a move as it happens, not only where it ends.
+    sitzung_->SchrittAbstandSetzen(100);
+    if (!takt_)
+        takt_ = new Netztakt(
+            [this] {
+                const bool frei = !ui_.ImAufruf();
+                Lauf();
+                return frei;
+            },
+            [this] { return sitzung_ ? sitzung_->verbindung().Socket() : -1; }, this);
+}
+
+void Netzanbindung::Verbinden(bool fragen, std::function<void()> danach) {
+    if (!sitzung_) SitzungBauen();
+    if (sitzung_->netz() == netz::Netzspiel::Netz::Verbunden) {
+        if (danach) danach();
+        Anzeigen();
+        return;
+    }
+    if (danach) nachVerbinden_ = std::move(danach);
+    if (sitzung_->netz() == netz::Netzspiel::Netz::Verbindet || verbindenLaeuft_) return;
+    auto los = [this](const netz::Konto& k) {
+        verbindenLaeuft_ = true;
+        Anzeigen();
+        ServerAufloesen(k, this, [this](const netz::Konto& konto, const QString& fehler) {
+            verbindenLaeuft_ = false;
+            if (!sitzung_) return;
+            if (!fehler.isEmpty()) {
+                qInfo("weidefehde: network: %s", qPrintable(fehler));
+                if (runde_)
+                    runde_->MeldungSetzen(Tr("Keine Verbindung zum Server: {grund}.",
+                                             {{"grund", Grund(fehler.toStdString())}}));
+                Anzeigen();
+                return;
+            }
+            sitzung_->Verbinden(konto, Jetzt());
+            if (takt_) takt_->Anstossen();
+        });
+    };
+    if (konto_) {
+        los(*konto_);
+    } else if (fragen) {
+        KontoHolen(brett_, this, [this, los](std::optional<netz::Konto> k) {
+            if (!k) {
+                if (runde_)
+                    runde_->MeldungSetzen(Tr("Ohne Konto im Netz kann niemand "
+                                             "eingeladen werden."));
+                return;
+            }
+            konto_ = *k;
+            los(*k);
+        });
+    }
+}
+
+void Netzanbindung::Lauf() {
+    if (!sitzung_ || ui_.ImAufruf() || verlassen_) return;
+    // What the network brings runs as a call of its own: kept, drawn, told.
+    ui_.Aufruf([this] { sitzung_->Takt(Jetzt()); });
+    if (!sitzung_) return;
+    if (nachVerbinden_ && sitzung_->netz() == netz::Netzspiel::Netz::Verbunden)
+        std::exchange(nachVerbinden_, nullptr)();
+    RundeAbgleichen();
+    if (!sitzung_->einladung().empty() && Q(sitzung_->einladung()) != gefragt_ && !frageOffen_)
+        QTimer::singleShot(0, this, [this] { EinladungFragen(); });
+    Anzeigen();
+}
+
+void Netzanbindung::Nachher() {
+    if (ferneOffen_ && !ImSpiel()) NetzsitzeAnwenden();
+    if (!sitzung_) return;
+    // "Neues Spiel" here ends this machine's part in the game over the network;
+    // the new setup is not the others' business.
+    if (gespielt_ && spiel_.Spielmodus_ == Spielmodus::Vorbereiten) {
+        gespielt_ = false;
+        verlassen_ = true;
+        QTimer::singleShot(0, this, [this] { SpielVerlassen(); });
+    }
+    if (verlassen_) return;
+    const long vorher = static_cast<long>(sitzung_->verbindung().gesendet);
+    sitzung_->ZeitSetzen(Jetzt());
+    sitzung_->Nachher();
+    SitzeNachfuehren();
+    if (ImSpiel() && spiel_.Spielmodus_ == Spielmodus::Spiel && !gespielt_) {
+        gespielt_ = true;
+        NetzsitzeSchreiben();
+    }
+    if (static_cast<long>(sitzung_->verbindung().gesendet) != vorher && takt_)
+        QTimer::singleShot(0, takt_, [t = takt_] {
+            if (t) t->Anstossen();
+        });
+    Anzeigen();
+}
+
+void Netzanbindung::HakenSetzen(bool an) {
+    QtOberflaeche::Netzhaken h;
+    h.nachher = [this] { Nachher(); };
+    if (an) {
+        h.zeitgeberFrei = [this] { return !sitzung_ || verlassen_ || sitzung_->SpieltSelbst(); };
+        h.druecken = [this](const Aufruf& a) { return Druecken(a); };
+        h.meldung = [this](std::string_view text, std::string_view titel) { Melden(text, titel); };
+    }
+    ui_.NetzhakenSetzen(std::move(h));
+}
+
+bool Netzanbindung::Druecken(const Aufruf& a) {
+    using Rolle = netz::Netzspiel::Rolle;
+    if (!ImSpiel() || sitzung_->Beendet() || verlassen_) return false;
+    const bool folgt = !sitzung_->SpieltSelbst();
+    if (a.art == Aufruf::Art::Tempo) {
+        if (!folgt) return false; // the host's speed is the game's, and travels
+        Hinweis(Tr("Das Tempo bestimmt der Gastgeber."));
+        return true;
+    }
+    if (!IstEingabe(a)) return false;
+    const bool imSpiel = spiel_.Spielmodus_ == Spielmodus::Spiel && spiel_.AktiverGueltig();
+    const int akt = spiel_.aktSpieler;
+    if (imSpiel && !sitzung_->SitzHier(akt) && spiel_.Aktiver().Typ == 'm' &&
+        (folgt || sitzung_->WartetAufNetz())) {
+        Hinweis(
+            Tr("{name} spielt an einem anderen Computer.", {{"name", Q(spiel_.Aktiver().Name)}}));
+        return true;
+    }
+    if (!folgt) return false; // the host's own press runs here and goes out as a call
+    if (!imSpiel || sitzung_->rolle() != Rolle::Gast) return true;
+    if (!sitzung_->Synchron()) {
+        Hinweis(Tr("Einen Moment: das Spiel wird mit dem Gastgeber abgeglichen."));
+        return true;
+    }
+    if (sitzung_->EingabeGesendet()) return true;
+    // The question this press asks is this player's: asked here, the answer travels with it.
+    std::optional<bool> antwort;
+    if (a.art == Aufruf::Art::Klick && spiel_.Modus_ == Modus::Zielzug) {
+        const int f = static_cast<int>(a.wert);
+        const auto ziele = Blinkziele(spiel_);
+        if (std::ranges::find(ziele, f) != ziele.end() &&
+            WahreBelegung(spiel_, f) == spiel_.Aktiver().Farbe) {
+            antwort = ui_.Frage(Uebersetzt("Willst du dich wirklich selbst rausschmeissen?"),
+                                Uebersetzt("Achtung!!!"));
+            if (!sitzung_ || !sitzung_->SitzHier(spiel_.aktSpieler)) return true;
+        }
+    }
+    sitzung_->Eingabe(a, antwort);
+    if (takt_) takt_->Anstossen();
+    return true;
+}
+
+void Netzanbindung::Melden(std::string_view text, std::string_view titel) {
+    const QString t = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // A notice for the player on turn is his; the others see it as a hint. Nothing
+    // waits for it: the machines go on together.
+    const bool hier = spiel_.Spielmodus_ != Spielmodus::Spiel || !spiel_.AktiverGueltig() ||
+                      !sitzung_ || sitzung_->SitzHier(spiel_.aktSpieler);
+    if (!hier || !brett_) {
+        Hinweis(t);
+        return;
+    }
+    ZugangAnsagen(brett_, t, false);
+    auto* box = new QMessageBox(
+        QMessageBox::NoIcon, QString::fromUtf8(titel.data(), static_cast<qsizetype>(titel.size())),
+        t, QMessageBox::Ok, brett_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    TitelPlatzSchaffen(*box);
+    box->show();
+}
+
+void Netzanbindung::Hinweis(const QString& text) {
+    // Told after the call that brought it, never inside it.
+    QTimer::singleShot(0, this, [this, text] {
+        if (!brett_) return;
+        brett_->Hinweisen(text);
+        ZugangAnsagen(brett_, text, false);
+    });
+}
+
+void Netzanbindung::EinladungFragen() {
+    if (!sitzung_ || frageOffen_) return;
+    const QString raum = Q(sitzung_->einladung());
+    if (raum.isEmpty() || raum == gefragt_) return;
+    gefragt_ = raum;
+    frageOffen_ = true;
+    const QString von = NameAus(Q(sitzung_->einladungVon()));
+    const bool laeuft = spiel_.Spielmodus_ == Spielmodus::Spiel;
+    const std::string frage =
+        Tr("{name} lädt dich zu einem Spiel Weidefehde ein. Mitspielen?", {{"name", von}})
+            .toStdString();
+    // A game of one's own would end: then a stray Enter must not say yes.
+    const bool ja =
+        laeuft ? ui_.Frage(frage, AnwendungsTitel) : ui_.FrageVorgabeJa(frage, AnwendungsTitel);
+    frageOffen_ = false;
+    if (!sitzung_ || Q(sitzung_->einladung()) != raum) return;
+    if (!ja) {
+        sitzung_->EinladungAblehnen();
+        return;
+    }
+    // This machine now follows the host's game: its own game stands still and
+    // its windows wait for the host's board.
+    for (const Fenster f : {Fenster::fmSpielerfarbe, Fenster::fmSieg, Fenster::fmSpeed})
+        if (spiel_.Sichtbar(f)) spiel_.Verberge(f);
+    sitzung_->EinladungAnnehmen();
+    gespielt_ = false;
+    HakenSetzen(true);
+    if (takt_) takt_->Anstossen();
+    Anzeigen();
+}
+
+void Netzanbindung::Mitspielerrunde(
+    std::function<void(const std::array<char, 4>& ersetzt)> starten) {
+    rundeStarten_ = std::move(starten);
+    if (!runde_) {
+        runde_ = new TfmMitspieler(brett_);
+        runde_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(runde_, &TfmMitspieler::starten, this, [this] {
+            std::array<char, 4> ersetzt{};
+            for (int i = 0; i < 4; ++i) {
+                const auto st = runde_->StandVon(i);
+                if (st != TfmMitspieler::Stand::Computer && st != TfmMitspieler::Stand::Mensch)
+                    continue;
+                ersetzt[static_cast<std::size_t>(i)] =
+                    st == TfmMitspieler::Stand::Computer ? 'c' : 'm';
+                adressen[static_cast<std::size_t>(i)].clear();
+                if (sitzung_) sitzung_->Ausladen(i);
+            }
+            runde_->close();
+            if (rundeStarten_) std::exchange(rundeStarten_, nullptr)(ersetzt);
+            Anzeigen();
+        });
+    }
+    for (int i = 0; i < 4; ++i) {
+        const QString& a = adressen[static_cast<std::size_t>(i)];
+        runde_->SitzSetzen(i, a.isEmpty() ? QString() : NameAus(a), a);
+    }
+    eingeladen_ = false;
+    runde_->show();
+    runde_->raise();
+    runde_->activateWindow();
+    Verbinden(true, [this] {
+        if (sitzung_ && sitzung_->rolle() == netz::Netzspiel::Rolle::Keine) {
+            sitzung_->Eroeffnen({});
+            HakenSetzen(true);
+        }
+        RundeAbgleichen();
+    });
+}
+
+void Netzanbindung::RundeAbgleichen() {
+    if (!runde_ || !sitzung_) return;
+    using Stand = TfmMitspieler::Stand;
+    if (sitzung_->netz() == netz::Netzspiel::Netz::Getrennt && !sitzung_->LetzterGrund().empty())
+        runde_->MeldungSetzen(Tr("Keine Verbindung zum Server: {grund}.",
+                                 {{"grund", Grund(sitzung_->LetzterGrund())}}));
+    else if (sitzung_->RaumBereit())
+        runde_->MeldungSetzen({});
+    if (sitzung_->RaumBereit() && !eingeladen_) {
+        eingeladen_ = true;
+        for (int i = 0; i < 4; ++i) {
+            const QString& a = adressen[static_cast<std::size_t>(i)];
+            if (a.isEmpty()) continue;
+            if (sitzung_->Einladen(i, a.toStdString()))
+                runde_->StandSetzen(i, Stand::Eingeladen);
+            else
+                runde_->MeldungSetzen(
+                    Tr("{adresse} kann nicht eingeladen werden.", {{"adresse", a}}));
+        }
+        if (takt_) takt_->Anstossen();
+    }
+    if (!eingeladen_) return;
+    for (int i = 0; i < 4; ++i) {
+        if (sitzung_->Sitze()[static_cast<std::size_t>(i)].empty()) continue;
+        const Stand st = runde_->StandVon(i);
+        if (sitzung_->Anwesend(i))
+            runde_->StandSetzen(i, Stand::Da);
+        else if (sitzung_->Abgesagt(i))
+            runde_->StandSetzen(i, Stand::Abgesagt);
+        else if (st == Stand::Da)
+            runde_->StandSetzen(i, Stand::Gegangen);
+    }
+}
+
+void Netzanbindung::SitzeNachfuehren() {
+    if (!sitzung_ || sitzung_->rolle() != netz::Netzspiel::Rolle::Gastgeber ||
+        spiel_.Spielmodus_ != Spielmodus::Spiel)
+        return;
+    // The start-order roll is the computer's for the distant seats; from then on
+    // each plays his own seat once he is in the room.
+    for (int i = 0; i < spiel_.SpielerZahl && i < 4; ++i) {
+        const auto s = static_cast<std::size_t>(i);
+        if (sitzung_->Sitze()[s].empty() || !sitzung_->Anwesend(i) || sitzung_->Abwesend(i) ||
+            spiel_.Spieler[s].Typ != 'c')
+            continue;
+        if (spiel_.SitzWechseln(i, 'm')) {
+            spiel_.Ruhepunkt();
+            sitzung_->Nachher();
+        }
+    }
+}
+
+void Netzanbindung::SpielVerlassen() {
+    verlassen_ = false;
+    if (!sitzung_) return;
+    if (sitzung_->rolle() == netz::Netzspiel::Rolle::Gastgeber)
+        sitzung_->Beenden();
+    else
+        sitzung_->Verlassen();
+    sitzung_->verbindung().Verarbeiten();
+    HakenSetzen(false);
+    ui_.UhrSetzen(std::nullopt);
+    ui_.ZeitgeberAbgleichen();
+    if (!NetzsitzeDatei().isEmpty()) QFile::remove(NetzsitzeDatei());
+    sitzung_.reset();
+    gefragt_.clear();
+    gespielt_ = false;
+    if (runde_) runde_->close();
+    // Invitations may come again.
+    if (konto_) Verbinden(false);
+    Anzeigen();
+}
+
+void Netzanbindung::NetzsitzeSchreiben() {
+    if (NetzsitzeDatei().isEmpty() || !sitzung_) return;
+    QByteArray hier(4, 'h');
+    for (int i = 0; i < 4; ++i)
+        if (!sitzung_->SitzHier(i)) hier[i] = 'n';
+    QSaveFile datei(NetzsitzeDatei());
+    if (datei.open(QIODevice::WriteOnly)) {
+        datei.write(hier + '\n');
+        datei.commit();
+    }
+}
+
+void Netzanbindung::NetzsitzeAnwenden() {
+    // A kept network game resumed without the network: the computer plays the
+    // seats that were played elsewhere.
+    if (spiel_.Spielmodus_ == Spielmodus::Vorbereiten) {
+        ferneOffen_ = false;
+        if (!NetzsitzeDatei().isEmpty()) QFile::remove(NetzsitzeDatei());
+        return;
+    }
+    if (spiel_.Spielmodus_ != Spielmodus::Spiel) return;
+    bool fertig = true;
+    for (int i = 0; i < spiel_.SpielerZahl && i < 4; ++i) {
+        const auto s = static_cast<std::size_t>(i);
+        if (!ferneSitze_[s] || spiel_.Spieler[s].Typ != 'm') continue;
+        if (spiel_.SitzWechseln(i, 'c'))
+            spiel_.Ruhepunkt();
+        else
+            fertig = false;
+    }
+    if (fertig) {
+        ferneOffen_ = false;
+        if (!NetzsitzeDatei().isEmpty()) QFile::remove(NetzsitzeDatei());
+    }
+}
+
+void Netzanbindung::Anzeigen() {
+    if (!brett_) return;
+    using Netz = netz::Netzspiel::Netz;
+    QString text, beschreibung;
+    QColor farbe;
+    const Netz n = sitzung_ ? sitzung_->netz() : Netz::Getrennt;
+    const QString grund = sitzung_ ? Grund(sitzung_->LetzterGrund()) : QString();
+    if (verbindenLaeuft_ || n == Netz::Verbindet) {
+        text = Tr("Netz: verbindet …");
+        beschreibung = Tr("Verbindet mit dem Server …");
+        farbe = QColor(240, 200, 0);
+    } else if (n == Netz::Verbunden) {
+        text = Tr("Netz: verbunden");
+        beschreibung =
+            Tr("Verbunden als {adresse}.", {{"adresse", Q(sitzung_->verbindung().Adresse())}});
+        farbe = QColor(0, 170, 0);
+    } else if (ImSpiel() && !sitzung_->Allein() && !sitzung_->Beendet()) {
+        text = Tr("Netz: unterbrochen");
+        beschreibung = Tr("Die Verbindung ist unterbrochen: {grund}. Ein neuer Versuch läuft.",
+                          {{"grund", grund}});
+        farbe = QColor(220, 0, 0);
+    } else {
+        text = Tr("Netz: aus");
+        beschreibung = grund.isEmpty() ? Tr("Nicht verbunden. Drücken verbindet mit dem Netz.")
+                                       : Tr("Nicht verbunden: {grund}. Drücken verbindet mit "
+                                            "dem Netz.",
+                                            {{"grund", grund}});
+        farbe = QColor(160, 160, 160);
+    }
+    brett_->NetzZeigen(text, beschreibung, farbe);
+
+    QString zusatz;
+    if (ImSpiel()) {
+        const bool gast = sitzung_->rolle() == netz::Netzspiel::Rolle::Gast;
+        if (sitzung_->Beendet()) {
+            zusatz = Tr("Das Spiel im Netz ist beendet.");
+        } else if (gast && !sitzung_->Allein() && !sitzung_->Synchron()) {
+            zusatz = sitzung_->RaumBereit() ? Tr("Warte auf das Spiel des Gastgebers …")
+                                            : Tr("Betrete das Spiel im Netz …");
+        } else if (spiel_.Spielmodus_ == Spielmodus::Spiel && spiel_.AktiverGueltig()) {
+            const int akt = spiel_.aktSpieler;
+            const QString name = Q(spiel_.Aktiver().Name);
+            if (spiel_.Aktiver().Typ == 'c')
+                zusatz = sitzung_->Abwesend(akt) && !sitzung_->SitzHier(akt)
+                             ? Tr("Der Computer spielt für {name}.", {{"name", name}})
+                             : QString();
+            else if (sitzung_->SitzHier(akt))
+                zusatz = Tr("{name} spielt an diesem Computer.", {{"name", name}});
+            else
+                zusatz = Tr("{name} spielt an einem anderen Computer.", {{"name", name}});
+        }
+    }
+    brett_->NetzZusatzSetzen(zusatz);
+}
+
+} // namespace weidefehde

@@ -1,0 +1,96 @@
+// Network play in the windows: the account's connection in Qt's loop, the
+// invitations both ways, the mark of the link on the board, and what a press,
+// a notice and a timer mean while the game runs on several machines.
+#pragma once
+
+#include "netzspiel.h"
+#include "netztakt.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace weidefehde {
+
+class QtOberflaeche;
+class TfmSpielfeld;
+class TfmMitspieler;
+
+class Netzanbindung : public QObject {
+    Q_OBJECT
+  public:
+    Netzanbindung(Spiel& spiel, QtOberflaeche& ui, QObject* parent = nullptr);
+    ~Netzanbindung() override;
+
+    // Once the board is built: its mark, and a quiet connection when the account
+    // and its password are at hand (so invitations reach the demo too).
+    void BrettSetzen(TfmSpielfeld* brett);
+
+    // The setup's network seats: the address for each seat, empty for the others.
+    std::array<QString, 4> adressen{};
+    // A player named after his address: "bert@weide.example" plays as "Bert".
+    static QString NameAus(const QString& adresse);
+    // "Spiel starten" with network seats: connects, opens a room, invites and
+    // shows who comes; `starten` runs when the host starts, with the seats the
+    // host gave to the computer ('c') or to a human here ('m').
+    void Mitspielerrunde(std::function<void(const std::array<char, 4>& ersetzt)> starten);
+
+    // The account for this run, when the caller has it (tests); and connecting
+    // with it now, without asking anything.
+    void KontoSetzen(const netz::Konto& konto) { konto_ = konto; }
+    void Anmelden() { Verbinden(false); }
+
+    // Whether a game over the network runs here (host or player).
+    bool ImSpiel() const;
+    netz::Netzspiel* Sitzung() { return sitzung_.get(); }
+
+  private:
+    void SitzungBauen();
+    void Verbinden(bool fragen, std::function<void()> danach = {});
+    void Lauf();
+    void Nachher();
+    void Anzeigen();
+    void HakenSetzen(bool an);
+    bool Druecken(const Aufruf& a);
+    void Melden(std::string_view text, std::string_view titel);
+    void Hinweis(const QString& text);
+    void EinladungFragen();
+    void RundeAbgleichen();
+    void SitzeNachfuehren();
+    void SpielVerlassen();
+    void NetzsitzeSchreiben();
+    void NetzsitzeAnwenden();
+    QString NetzsitzeDatei() const;
+    std::int64_t Jetzt() const { return uhr_.elapsed(); }
+
+    Spiel& spiel_;
+    QtOberflaeche& ui_;
+    QPointer<TfmSpielfeld> brett_;
+    std::unique_ptr<netz::Netzspiel> sitzung_;
+    QPointer<Netztakt> takt_;
+    std::optional<netz::Konto> konto_; // for this run only, never written
+    QElapsedTimer uhr_;
+    bool verbindenLaeuft_ = false;
+    std::function<void()> nachVerbinden_;
+    QString gefragt_; // the room of the invitation asked about
+    bool frageOffen_ = false;
+    // The host's round of invitations, until the game starts.
+    QPointer<TfmMitspieler> runde_;
+    std::function<void(const std::array<char, 4>&)> rundeStarten_;
+    bool eingeladen_ = false;
+    // A game over the network was seen running (Spielmodus Spiel) here.
+    bool gespielt_ = false;
+    // Leaving the game over the network (the session goes once the call is over).
+    bool verlassen_ = false;
+    // Seats of a kept network game still to pass to the computer after a resume.
+    std::array<bool, 4> ferneSitze_{};
+    bool ferneOffen_ = false;
+};
+
+} // namespace weidefehde
