@@ -53,10 +53,6 @@ def schritt(text):
     print(f"SCHRITT {text}", flush=True)
 
 
-# Every description and name change of the connection marks, per process:
-# a state that passes quickly is still seen.
-marken_verlauf = {}
-
 # The mark's descriptions by the state they tell.
 MARKEN = (("Verbunden als ", "Netz: verbunden"), ("Die Verbindung ist unterbrochen", "Netz: unterbrochen"),
           ("Verbindet ", "Netz: verbindet …"), ("Nicht verbunden", "Netz: aus"))
@@ -66,20 +62,6 @@ def marke_aus(beschreibung):
     if beschreibung.startswith("Netz:"):
         return beschreibung
     return next((m for anfang, m in MARKEN if beschreibung.startswith(anfang)), beschreibung)
-
-
-def bei_aenderung(e):
-    try:
-        if e.source.name == "Verbindung":
-            pid = e.source.getApplication().get_process_id()
-            if isinstance(e.any_data, str):
-                marken_verlauf.setdefault(pid, []).append(marke_aus(e.any_data))
-    except Exception:
-        pass
-
-
-pyatspi.Registry.registerEventListener(bei_aenderung, "object:property-change:accessible-description",
-                                       "object:property-change:accessible-name")
 
 
 class Platz:
@@ -109,7 +91,10 @@ class Platz:
         with open(os.path.join(konto, "konto.conf"), "w") as f:
             f.write(f"[General]\nadresse={self.jid}\nserver=127.0.0.1\nport={server.port}\n")
         self.log = os.path.join(heim, "programm.log")
-        self.p = subprocess.Popen([programm], env=umgebung, stdout=open(self.log, "w"),
+        self.starten()
+
+    def starten(self):
+        self.p = subprocess.Popen([programm], env=self.umgebung, stdout=open(self.log, "a"),
                                   stderr=subprocess.STDOUT)
         self._app = None
         self._brett = None
@@ -169,8 +154,8 @@ class Platz:
         return next((k.name for k in kinder(self.brett()) if k.getRole() == pyatspi.ROLE_STATUS_BAR), "")
 
     def spielstatus(self):
-        """The status but for the line that says where the player at turn plays."""
-        return "\n".join(z for z in self.status().split("\n") if not WO.fullmatch(z))
+        """The game's status but for where the player at turn plays."""
+        return ohne_wo(self.status())
 
     def am_zug(self):
         return self.beschriftung("Spieler am Zug") or ""
@@ -210,7 +195,7 @@ class Platz:
         return offen
 
     def antworten(self, box, name):
-        k = suchen(box, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == name, 3)
+        k = next((k for k in alle_knoepfe(box) if k.name == name), None)
         if k is None:
             raise Abbruch(f"{self.name}: no button {name} in the box")
         druecken(k)
@@ -296,11 +281,42 @@ def alle_knoepfe(o, tiefe=4):
     return gefunden
 
 
-def verbinden(m):
+def verbinden(m, falsch=None, abbrechen=False):
+    """Connects through the mark and the password dialog; `abbrechen` first
+    cancels the dialog once, `falsch` first types that wrong password."""
     marke = warten(lambda: m.marke(), 10, f"{m.name}: the connection mark")
     pruefen(marke == "Netz: aus", f"{m.name}: before connecting the mark says: {marke}")
+    if abbrechen:
+        m.druecke("Verbindung")
+        dialog, _ = warten(lambda: passwort_dialog(m), 10, f"{m.name}: the password dialog")
+        m.druecke("Abbrechen", dialog, 4)
+        warten(lambda: passwort_dialog(m) is None, 10, f"{m.name}: the cancelled dialog to close")
+        pumpen(1.0)
+        pruefen(m.marke() == "Netz: aus", f"{m.name}: after cancelling the mark says: {m.marke()}")
+    if falsch:
+        richtig, m.passwort = m.passwort, falsch
+        m.druecke("Verbindung")
+        passwort_geben(m, *warten(lambda: passwort_dialog(m), 10, f"{m.name}: the password dialog"))
+        m.passwort = richtig
+        k = warten(lambda: (lambda k: k if "Passwort stimmt nicht" in k.description else None)(
+            m.knopf("Verbindung")), 30, f"{m.name}: the refused password told at the mark "
+                                        f"(it says {m.knopf('Verbindung').description!r})")
+        print(f"netzfenster.py: {m.name}'s mark after a wrong password: {k.description!r}", flush=True)
+        pruefen(m.marke() == "Netz: aus", f"{m.name}: after a wrong password the mark says: {m.marke()}")
     m.druecke("Verbindung")
-    dialog, feld = warten(lambda: passwort_dialog(m), 10, f"{m.name}: the password dialog")
+    try:
+        dialog, feld = warten(lambda: passwort_dialog(m), 10, f"{m.name}: the password dialog")
+    except Abbruch:
+        if not falsch:
+            raise
+        pruefen(False, f"{m.name}: after a refused password, pressing the mark connects with it again "
+                       "without asking: the password cannot be corrected")
+        # The rest of the test goes on with a fresh start of the program.
+        m.beenden()
+        m.starten()
+        warten(lambda: m.marke(), 30, f"{m.name}: the connection mark after a new start")
+        m.druecke("Verbindung")
+        dialog, feld = warten(lambda: passwort_dialog(m), 10, f"{m.name}: the password dialog")
     passwort_geben(m, dialog, feld)
     warten(lambda: m.marke() == "Netz: verbunden", 30, f"{m.name}: the mark to say connected (it says {m.marke()})")
 
@@ -358,26 +374,55 @@ def gleich_sehen(anna, bert, was):
         return None
 
 
-# The status's line that says where the player at turn plays.
-WO = re.compile(r"(.+) spielt an (diesem|einem anderen) Computer\.")
+# The status's last sentence that says where the player at turn plays (the
+# label's second line; the bus gives its lines joined by a blank).
+WO = re.compile(r"(?:^|\s+)(\S+ spielt an (?:diesem|einem anderen) Computer\.)$")
+
+
+def ohne_wo(status):
+    return WO.sub("", status)
+
+
+def wo(status):
+    t = WO.search(status)
+    return t.group(1) if t else None
 
 
 def status_vergleichen(anna, bert, spieler, was):
     """Both statuses say the same but for where the player at turn plays,
     which each says of its own desktop."""
-    def ohne_wo(s):
-        return [z for z in s.split("\n") if not WO.fullmatch(z)]
     try:
         warten(lambda: ohne_wo(anna.status()) == ohne_wo(bert.status()), 10, "the same status")
     except Abbruch:
         pass
     sa, sb = anna.status(), bert.status()
     pruefen(ohne_wo(sa) == ohne_wo(sb), f"{was}: the statuses differ: {sa!r} / {sb!r}")
-    for m, wo in ((anna, "diesem" if spieler == "Anna" else "einem anderen"),
-                  (bert, "diesem" if spieler == "Bert" else "einem anderen")):
-        erwartet = f"{spieler} spielt an {wo} Computer."
-        pruefen(erwartet in m.status().split("\n"), f"{was}: {m.name}'s status does not say {erwartet!r}: "
-                                                     f"{m.status()!r}")
+    for m, ort in ((anna, "diesem" if spieler == "Anna" else "einem anderen"),
+                   (bert, "diesem" if spieler == "Bert" else "einem anderen")):
+        erwartet = f"{spieler} spielt an {ort} Computer."
+        pruefen(wo(m.status()) == erwartet, f"{was}: {m.name}'s status does not say {erwartet!r}: "
+                                            f"{m.status()!r}")
+
+
+def wuerfeln_abgewiesen(wartend, spieler, was):
+    """"Würfeln" at the desktop whose player waits does not roll: the die and
+    the board stay, the player at turn can still roll, and the waiting one is
+    told where the player at turn plays."""
+    knopf = wartend.knopf("Würfeln")
+    if not wartend.kann(knopf):
+        return
+    vorher = wartend.bild()
+    druecken(knopf)
+    erwartet = f"{spieler} spielt an einem anderen Computer."
+    try:
+        warten(lambda: wartend.status() == erwartet, 5, "the answer")
+    except Abbruch:
+        pruefen(False, f"{was}: {wartend.name} pressed Würfeln and was not told {erwartet!r}: "
+                       f"{wartend.status()!r}")
+    pumpen(1.0)
+    pruefen(wartend.bild() == vorher, f"{was}: Würfeln at {wartend.name}'s changed the board")
+    spielend = ANDERE[wartend.name]
+    pruefen(spielend.kann(spielend.knopf("Würfeln")), f"{was}: Würfeln at {wartend.name}'s took {spieler}'s roll")
 
 
 def boxen_beantworten(maschinen, aktiv):
@@ -389,7 +434,7 @@ def boxen_beantworten(maschinen, aktiv):
             if FRAGE in text:
                 continue
             texte.append((m.name, text))
-            knoepfe = [k.name for k in kinder(box) if k.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+            knoepfe = [k.name for k in alle_knoepfe(box)]
             if "OK" in knoepfe or "Ok" in knoepfe:
                 m.antworten(box, "OK" if "OK" in knoepfe else "Ok")
             elif "Nein" in knoepfe and m is aktiv:
@@ -420,9 +465,9 @@ def zug_machen(m, anderer, maschinen):
     s = m.spielstatus()
     eigene, fremde = FARBE[m.name], FARBE[anderer.name]
     if s.endswith("mit welcher Kuh möchtest du ziehen?") or s.endswith("Mit welcher Kuh möchtest du ziehen?"):
-        if anderer.name not in abgewiesen:
+        if ("Kuh", anderer.name) not in abgewiesen:
             fremder_klick_abgewiesen(anderer, m.name)
-            abgewiesen.add(anderer.name)
+            abgewiesen.add(("Kuh", anderer.name))
             pruefen(m.spielstatus() == s, f"{m.name}'s question changed after presses at {anderer.name}'s: {m.status()!r}")
         alle = m.felder()
         for kuh in sorted((n for n in range(115) if alle[n].endswith(eigene)), reverse=True):
@@ -512,8 +557,9 @@ def spielen(anna, bert, zuege, was):
                 stand = f"{was}, {m.name}'s roll {gerollt[m.name] + 1}"
                 gleich_sehen(anna, bert, stand)
                 status_vergleichen(anna, bert, m.name, stand)
-                pruefen(not anderer.kann(anderer.knopf("Würfeln")),
-                        f"{stand}: {anderer.name} can roll too")
+                if ("Würfeln", anderer.name) not in abgewiesen:
+                    wuerfeln_abgewiesen(anderer, m.name, stand)
+                    abgewiesen.add(("Würfeln", anderer.name))
                 druecken(wuerfeln)
                 gerollt[m.name] += 1
                 warten(lambda: not m.kann(m.knopf("Würfeln")), 10, f"{m.name}'s roll to start")
@@ -553,13 +599,13 @@ def hauptteil(anna, bert, server):
                f"{m.name}'s board")
     pruefen(anna.anzeige != bert.anzeige, "the programs share a display")
 
+    schritt("connecting with the typed password (Anna cancels once, Bert types a wrong one first)")
+    verbinden(anna, abbrechen=True)
+    verbinden(bert, falsch="falsch-bert")
+
     schritt("the fastest pace on both boards")
     for m in (anna, bert):
         tempo(m)
-
-    schritt("connecting with the typed password")
-    for m in (anna, bert):
-        verbinden(m)
 
     schritt("Bert's program sits at the demo")
     warten(lambda: bert.knopf("Würfeln") is not None and any(
@@ -586,7 +632,7 @@ def hauptteil(anna, bert, server):
 
     schritt("Bert is asked at his demo and says yes")
     box = warten(lambda: next((b for b, t in bert.boxen() if FRAGE in t), None), 30, "the invitation at Bert's")
-    knoepfe = sorted(k.name for k in kinder(box) if k.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    knoepfe = sorted(k.name for k in alle_knoepfe(box))
     pruefen(knoepfe == ["Ja", "Nein"], f"the invitation's buttons: {knoepfe}")
     bert.antworten(box, "Ja")
 
@@ -609,13 +655,24 @@ def hauptteil(anna, bert, server):
     bert.foto(os.path.join(bilder, "netz-gast.png"))
 
     schritt("the server restarts: both marks say interrupted, then connected")
+    # Down until both marks have said so, then up again on the same port and data.
+    server.beenden()
     for m in (anna, bert):
-        marken_verlauf[m.p.pid] = []
+        warten(lambda: m.marke() == "Netz: unterbrochen", 30,
+               f"{m.name}'s mark to say interrupted (it says {m.marke()!r})")
+    # The first two new attempts (after 1 s and 2 s more) meet no server: each
+    # mark keeps telling why, and the reason stays true.
+    gesagt = {"Anna": set(), "Bert": set()}
+    ende = time.monotonic() + 4
+    while time.monotonic() < ende:
+        for m in (anna, bert):
+            gesagt[m.name].add(m.knopf("Verbindung").description)
+        pumpen(0.1)
+    for m in (anna, bert):
+        print(f"netzfenster.py: {m.name}'s mark while the server is down: {sorted(gesagt[m.name])}", flush=True)
+        pruefen(not any("Passwort" in t for t in gesagt[m.name]),
+                f"{m.name}: a server that is down is told as a refused login: {sorted(gesagt[m.name])}")
     server.neustarten()
-    for m in (anna, bert):
-        warten(lambda: m.marke().startswith("Netz: unterbrochen") or any(
-            t.startswith("Netz: unterbrochen") for t in marken_verlauf.get(m.p.pid, [])), 30,
-            f"{m.name}'s mark to say interrupted (it says {m.marke()!r})")
     for m in (anna, bert):
         def wieder_da():
             if passwort_dialog(m) is not None:
@@ -623,12 +680,11 @@ def hauptteil(anna, bert, server):
                 passwort_geben(m, *passwort_dialog(m))
             return m.marke() == "Netz: verbunden"
         warten(wieder_da, 60, f"{m.name}'s mark to say connected again (it says {m.marke()!r})")
-        print(f"netzfenster.py: {m.name}'s marks: {marken_verlauf.get(m.p.pid)}", flush=True)
 
     schritt(f"{ZUEGE_NACHHER} more turns on both boards")
     print("netzfenster.py: rolls", spielen(anna, bert, ZUEGE_NACHHER, "after the restart"), flush=True)
     gleich_sehen(anna, bert, "at the end")
-    pruefen(abgewiesen, "no press out of turn was tried: no player picked a cow")
+    pruefen(len(abgewiesen) == 4, f"presses out of turn tried: {sorted(abgewiesen)}")
 
 
 def main():
