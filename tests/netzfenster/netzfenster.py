@@ -459,12 +459,30 @@ ANDERE = {}
 abgewiesen = set()
 
 
+def selbst_rauswurf_ablehnen(m, anderer, feld):
+    """A press on a target where an own cow stands: asked at this desktop
+    alone, answered "Nein", and the cow is to be chosen again."""
+    frage = "selbst rausschmeissen"
+    druecken(m.feld(feld))
+    box = warten(lambda: next((b for b, t in m.boxen() if frage in t), None), 10,
+                 f"{m.name}: the question about kicking out the own cow")
+    pruefen(not any(frage in t for _, t in anderer.boxen()),
+            f"{anderer.name} is asked about {m.name}'s own cow too")
+    m.antworten(box, "Nein")
+    warten(lambda: fragt_kuh(m.spielstatus()), 10, f"{m.name}: the cow choice again (the status says {m.status()!r})")
+    print(f"netzfenster.py: {m.name} was asked about kicking out the own cow and said no", flush=True)
+
+
+def fragt_kuh(status):
+    return status.lower().endswith("mit welcher kuh möchtest du ziehen?")
+
+
 def zug_machen(m, anderer, maschinen):
     """Plays the turn of m's player from the cow choice to the end of the move;
     False when the status asks nothing of this player."""
     s = m.spielstatus()
     eigene, fremde = FARBE[m.name], FARBE[anderer.name]
-    if s.endswith("mit welcher Kuh möchtest du ziehen?") or s.endswith("Mit welcher Kuh möchtest du ziehen?"):
+    if fragt_kuh(s):
         if ("Kuh", anderer.name) not in abgewiesen:
             fremder_klick_abgewiesen(anderer, m.name)
             abgewiesen.add(("Kuh", anderer.name))
@@ -482,13 +500,15 @@ def zug_machen(m, anderer, maschinen):
             alle = m.felder()
             ziele = [n for n in range(121) if ": Ziel" in alle[n]]
             wahl = [n for n in ziele if eigene not in alle[n]]
+            eigene_ziele = [n for n in ziele if eigene in alle[n]]
+            if eigene_ziele and ("Frage", m.name) not in abgewiesen:
+                # Once per desktop: the question is asked there alone; "Nein" and the turn starts over.
+                selbst_rauswurf_ablehnen(m, anderer, eigene_ziele[0])
+                abgewiesen.add(("Frage", m.name))
+                return True
             if not wahl:
-                # Only own cows to hit: asked at this desktop, answered "Nein", another cow.
-                druecken(m.feld(ziele[0]))
-                pumpen(0.5)
-                warten(lambda: any("selbst rausschmeissen" in t for _, t in boxen_beantworten(maschinen, m)),
-                       10, f"{m.name}: the question about kicking out the own cow")
-                warten(lambda: m.spielstatus() == s, 10, f"{m.name}: the cow choice again")
+                # Only own cows to hit: another cow.
+                selbst_rauswurf_ablehnen(m, anderer, ziele[0])
                 continue
             ziel = max(wahl, key=lambda n: (fremde in alle[n], "Kuhfladen" in alle[n], n))
             druecken(m.feld(ziel))
@@ -684,7 +704,8 @@ def hauptteil(anna, bert, server):
     schritt(f"{ZUEGE_NACHHER} more turns on both boards")
     print("netzfenster.py: rolls", spielen(anna, bert, ZUEGE_NACHHER, "after the restart"), flush=True)
     gleich_sehen(anna, bert, "at the end")
-    pruefen(len(abgewiesen) == 4, f"presses out of turn tried: {sorted(abgewiesen)}")
+    gebraucht = {(art, name) for art in ("Würfeln", "Kuh") for name in ("Anna", "Bert")}
+    pruefen(gebraucht <= abgewiesen, f"presses out of turn tried: {sorted(abgewiesen)}")
 
 
 def main():
