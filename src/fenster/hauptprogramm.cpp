@@ -510,8 +510,9 @@ void TfmSpielfeld::NetzZeigen(const QString& text, const QString& beschreibung,
     if (bsNetz->accessibleDescription() != beschreibung) {
         bsNetz->setAccessibleDescription(beschreibung);
         bsNetz->setToolTip(beschreibung);
-        // The link's news is told like the status: a blind player hears it when it changes.
-        if (bsNetz->isVisible() || !text.isEmpty()) ZugangAnsagen(this, beschreibung);
+        // The link's news is told like the status: a blind player hears it when it
+        // changes, not when the board first shows it.
+        if (bsNetz->isVisible()) ZugangAnsagen(this, beschreibung);
     }
     bsNetz->show();
 }

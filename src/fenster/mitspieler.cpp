@@ -79,6 +79,10 @@ void TfmMitspieler::MeldungSetzen(const QString& text) {
     adjustSize();
 }
 
+QString TfmMitspieler::Meldung() const {
+    return bfMeldung_->text();
+}
+
 bool TfmMitspieler::Bereit() const {
     for (Stand s : stand_)
         if (s == Stand::Einladen || s == Stand::Eingeladen || s == Stand::Abgesagt ||

@@ -27,6 +27,7 @@ class TfmMitspieler : public QDialog {
     Stand StandVon(int sitz) const { return stand_[static_cast<std::size_t>(sitz)]; }
     // A line over the seats: the link's trouble, if any.
     void MeldungSetzen(const QString& text);
+    QString Meldung() const;
     // Whether every network seat has its player or a replacement.
     bool Bereit() const;
 

@@ -2,6 +2,7 @@
 
 #include "brett.h"
 #include "hauptprogramm.h"
+#include "konto.h"
 #include "mitspieler.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
@@ -17,10 +18,6 @@
 #include <algorithm>
 
 namespace weidefehde {
-
-// The kept account, with its password from the keyring or asked.
-void KontoHolen(QWidget* eltern, QObject* kontext,
-                std::function<void(std::optional<netz::Konto>)> fertig);
 
 namespace {
 
@@ -38,6 +35,7 @@ QString Grund(const std::string& grund) {
     if (grund.find("cannot be found") != std::string::npos)
         return Tr("der Server wurde nicht gefunden");
     if (grund.starts_with("room:")) return Tr("der Spielraum ist nicht erreichbar");
+    if (grund.find("does not answer") != std::string::npos) return Tr("der Server antwortet nicht");
     return Tr("die Verbindung zum Server ist abgerissen");
 }
 
@@ -84,8 +82,39 @@ void Netzanbindung::BrettSetzen(TfmSpielfeld* brett) {
             ferneSitze_[i] = hier[static_cast<qsizetype>(i)] == 'n';
         ferneOffen_ = true;
     }
-    connect(brett->bsNetz, &QPushButton::clicked, this, [this] { Verbinden(true); });
+    connect(brett->bsNetz, &QPushButton::clicked, this, [this] { MarkeGedrueckt(); });
     Anzeigen();
+    // With the password in the keyring the program is reachable at once, for
+    // invitations at the demo too; without, it asks only when the player wants.
+    if (const auto daten = Kontoablage::Lesen())
+        Kontoablage::PasswortLesen(daten->adresse, this, [this, daten](std::optional<QString> pw) {
+            if (!pw || konto_ || sitzung_) return;
+            netz::Konto k;
+            k.jid = daten->adresse.toStdString();
+            k.passwort = pw->toStdString();
+            k.server = daten->server.toStdString();
+            k.port = static_cast<unsigned short>(daten->port);
+            konto_ = k;
+            Verbinden(false);
+        });
+}
+
+void Netzanbindung::MarkeGedrueckt() {
+    if (!sitzung_ || sitzung_->netz() == netz::Netzspiel::Netz::Getrennt) {
+        Verbinden(true);
+        return;
+    }
+    // Connected: the account can be looked at and changed; a changed one is
+    // used from the next connection, not in the middle of a game.
+    auto* fenster = new TfmKonto(brett_);
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    connect(fenster, &QDialog::accepted, this, [this] {
+        konto_.reset();
+        if (ImSpiel() || !sitzung_) return;
+        sitzung_.reset();
+        Verbinden(true);
+    });
+    fenster->open();
 }
 
 bool Netzanbindung::ImSpiel() const {
@@ -175,7 +204,9 @@ void Netzanbindung::Nachher() {
     if (!sitzung_) return;
     // "Neues Spiel" here ends this machine's part in the game over the network;
     // the new setup is not the others' business.
-    if (gespielt_ && spiel_.Spielmodus_ == Spielmodus::Vorbereiten) {
+    const bool gast = sitzung_->rolle() == netz::Netzspiel::Rolle::Gast && !sitzung_->Allein();
+    if ((gespielt_ || (gast && spiel_.Sichtbar(Fenster::fmSpielerfarbe))) &&
+        spiel_.Spielmodus_ == Spielmodus::Vorbereiten) {
         gespielt_ = false;
         verlassen_ = true;
         QTimer::singleShot(0, this, [this] { SpielVerlassen(); });
@@ -294,6 +325,7 @@ void Netzanbindung::EinladungFragen() {
     const bool ja =
         laeuft ? ui_.Frage(frage, AnwendungsTitel) : ui_.FrageVorgabeJa(frage, AnwendungsTitel);
     frageOffen_ = false;
+    gefragt_.clear();
     if (!sitzung_ || Q(sitzung_->einladung()) != raum) return;
     if (!ja) {
         sitzung_->EinladungAblehnen();

@@ -52,6 +52,8 @@ class Netzanbindung : public QObject {
 
   private:
     void SitzungBauen();
+    // The mark pressed: connect, or show the account when connected.
+    void MarkeGedrueckt();
     void Verbinden(bool fragen, std::function<void()> danach = {});
     void Lauf();
     void Nachher();

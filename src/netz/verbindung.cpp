@@ -160,7 +160,10 @@ void Verbindung::Trennen() {
 
 void Verbindung::Verarbeiten() {
     // One round reads at most one buffer; what TLS holds back is read in the next.
-    for (int i = 0; i < 8; ++i) xmpp_run_once(ctx_, 0);
+    for (int i = 0; i < 8; ++i) {
+        xmpp_run_once(ctx_, 0);
+        if (verbindet_ && !gesichert_ && xmpp_conn_is_secured(conn_)) gesichert_ = true;
+    }
 }
 
 void Verbindung::Zustand(int ereignis, int fehler, const char* stromfehler) {
@@ -174,6 +177,10 @@ void Verbindung::Zustand(int ereignis, int fehler, const char* stromfehler) {
         return;
     }
     const bool warVerbunden = verbunden_;
+    // Whether the server ever answered: libstrophe reports a refused connection
+    // and a refused login alike (no error number).
+    const bool geantwortet = gesichert_ || xmpp_conn_is_secured(conn_);
+    gesichert_ = false;
     verbunden_ = verbindet_ = false;
     socket_ = -1;
     for (auto& [raum, bereit] : raeume_) bereit = false;
@@ -187,8 +194,10 @@ void Verbindung::Zustand(int ereignis, int fehler, const char* stromfehler) {
         grund = std::string("the server ended the stream: ") + stromfehler;
     else if (fehler)
         grund = std::strerror(fehler);
+    else if (warVerbunden)
+        grund = "disconnected";
     else
-        grund = warVerbunden ? "disconnected" : "login refused";
+        grund = geantwortet ? "login refused" : "the server does not answer";
     if (ereignisse.getrennt) ereignisse.getrennt(grund);
 }
 

@@ -107,6 +107,7 @@ class Verbindung {
     Konto konto_;
     bool verbunden_ = false;
     bool verbindet_ = false;
+    bool gesichert_ = false; // the server answered: TLS stood
     int socket_ = -1;
     std::string tlsFehler_;
     // Rooms we are in or entering: true once ready.

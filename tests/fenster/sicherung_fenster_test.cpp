@@ -135,6 +135,33 @@ TEST(FensterSicherung, AGameKeptByOneRunIsOfferedAndResumedByTheNext) {
     EXPECT_TRUE(b->fmSpielfeld->isVisible());
 }
 
+TEST(FensterSicherung, AKeptNetworkGameResumesWithTheComputerInTheSeatsPlayedElsewhere) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    Dialogprotokoll erstes;
+    {
+        auto a = Starte(ordner.path(), erstes, true);
+        MitteEinesSpiels(*a);
+        a->fmSpielfeld->close();
+        QCoreApplication::processEvents();
+    }
+    // Anna played here, Bert at another computer, when the network went away.
+    QFile netz(ordner.filePath("spielstand.json.netz"));
+    ASSERT_TRUE(netz.open(QIODevice::WriteOnly));
+    netz.write("hnhh\n");
+    netz.close();
+
+    Dialogprotokoll zweites;
+    auto b = Starte(ordner.path(), zweites, true);
+    const Spiel& s = b->spiel;
+    ASSERT_EQ(s.Spielmodus_, Spielmodus::Spiel);
+    EXPECT_EQ(s.Spieler[0].Typ, 'm');
+    EXPECT_EQ(s.Spieler[1].Typ, 'c') << "no one here plays Bert's seat";
+    // Bert was to roll: the computer rolls for him now.
+    EXPECT_TRUE(b->ui.TimerLaeuft(Zeitgeber::zgWuerfel));
+    EXPECT_FALSE(QFile::exists(ordner.filePath("spielstand.json.netz")));
+}
+
 TEST(FensterSicherung, NoDiscardsTheGameAndADamagedFileIsPutAsideWithANotice) {
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());

@@ -34,7 +34,7 @@ struct Server {
                       {QStringLiteral(WEIDEFEHDE_QUELLEN "/tests/netz/fenster/prosody_dienst.py"),
                        ordner.path(), QStringLiteral("anna:anna-geheim"),
                        QStringLiteral("bert:bert-geheim")});
-        if (!prozess.waitForReadyRead(Frist)) return;
+        if (!ZeileAbwarten()) return;
         const QStringList teile = QString::fromUtf8(prozess.readLine()).trimmed().split(' ');
         if (teile.size() != 3) return;
         port = static_cast<unsigned short>(teile[0].toInt());
@@ -55,7 +55,17 @@ struct Server {
     }
     bool Befehl(const char* befehl) {
         prozess.write(QByteArray(befehl) + '\n');
-        return prozess.waitForReadyRead(Frist) && prozess.readLine().trimmed() == "ok";
+        return ZeileAbwarten() && prozess.readLine().trimmed() == "ok";
+    }
+    // A whole line of the server's script, which may come in pieces.
+    bool ZeileAbwarten() {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!prozess.canReadLine()) {
+            if (uhr.elapsed() > Frist || prozess.state() == QProcess::NotRunning) return false;
+            prozess.waitForReadyRead(200);
+        }
+        return true;
     }
     QTemporaryDir ordner;
     QProcess prozess;
@@ -91,9 +101,8 @@ struct ZweiProgramme : ::testing::Test {
         })) << "bert cannot connect";
     }
 
-    // Anna (red, here) and Bert (blue, at the other program) set up on Anna's
-    // machine; Bert is invited and says yes; Anna starts.
-    void Aufbauen() {
+    // Anna's setup up to "Spiel starten": the window of the invited players is open.
+    void Einrichten(TfmMitspieler*& runde) {
         Spiel& s = a.p.spiel;
         a.p.ui.Aufruf([&] {
             // The fastest speed, so that the dice and moves go quickly.
@@ -113,17 +122,31 @@ struct ZweiProgramme : ::testing::Test {
         emit f.imgBlau->geklickt();
         ASSERT_TRUE(f.bfStarten->isEnabled());
         f.bfStarten->click();
+        runde = a.brett().findChild<TfmMitspieler*>();
+        ASSERT_TRUE(runde) << "no window of the invited players";
+    }
+
+    static void Druecken(QWidget* w, const QString& text) {
+        for (QPushButton* k : w->findChildren<QPushButton*>())
+            if (k->text() == text && k->isVisible()) return k->click();
+        ADD_FAILURE() << "no button " << text.toStdString();
+    }
+
+    // Anna (red, here) and Bert (blue, at the other program) set up on Anna's
+    // machine; Bert is invited and says yes; Anna starts.
+    void Aufbauen() {
+        Spiel& s = a.p.spiel;
+        TfmSpielerfarbe& f = *a.p.fmSpielerfarbe;
+        TfmMitspieler* r = nullptr;
+        Einrichten(r);
+        if (HasFatalFailure()) return;
         auto runde = [&] { return a.brett().findChild<TfmMitspieler*>(); };
-        ASSERT_TRUE(runde()) << "no window of the invited players";
         ASSERT_TRUE(Warten([&] {
             return runde() && runde()->StandVon(1) == TfmMitspieler::Stand::Da;
         })) << "bert did not come";
         // Bert's machine now follows the host: its own timers stand still.
         EXPECT_EQ(b.p.netz->Sitzung()->rolle(), netz::Netzspiel::Rolle::Gast);
-        auto* starten = runde()->findChild<QPushButton*>(QString(), Qt::FindChildrenRecursively);
-        (void)starten;
-        for (QPushButton* k : runde()->findChildren<QPushButton*>())
-            if (k->text() == QStringLiteral("Spiel starten")) k->click();
+        Druecken(runde(), QStringLiteral("Spiel starten"));
         ASSERT_FALSE(f.isVisible()) << "the game did not start";
         EXPECT_EQ(s.Spieler[1].Name, "Bert");
     }
@@ -193,6 +216,92 @@ TEST_F(ZweiProgramme, EinGeladenerSpielerSpieltSeinenSitzAmEigenenBrett) {
     for (int f = 0; f < FeldAnzahl; ++f)
         EXPECT_EQ(WahreBelegung(s, f), weide[static_cast<std::size_t>(f)]) << f;
     EXPECT_EQ(a.brett().bfStatus->text(), QStringLiteral("Bert spielt an einem anderen Computer."));
+}
+
+TEST_F(ZweiProgramme,
+       NachEinemNeustartDesServersZeigtDieMarkeDieUnterbrechungUndDasSpielGehtWeiter) {
+    Aufbauen();
+    if (HasFatalFailure()) return;
+    Spiel& s = a.p.spiel;
+    ASSERT_TRUE(Spielen(
+        [&] { return s.Spieler[0].Spielzuege + s.Spieler[1].Spielzuege >= 2 && Gleich(); }));
+    ASSERT_TRUE(server.Befehl("neustart"));
+    auto marke = [](Gestartet& g) { return g.brett().bsNetz->text(); };
+    ASSERT_TRUE(Warten([&] { return marke(b) == QStringLiteral("Netz: unterbrochen"); }))
+        << marke(b).toStdString();
+    EXPECT_TRUE(b.brett().bsNetz->accessibleDescription().contains(QStringLiteral("unterbrochen")));
+    ASSERT_TRUE(Warten([&] {
+        return marke(a) == QStringLiteral("Netz: verbunden") &&
+               marke(b) == QStringLiteral("Netz: verbunden");
+    })) << marke(a).toStdString()
+        << " / " << marke(b).toStdString();
+    const long zuege = s.Spieler[0].Spielzuege + s.Spieler[1].Spielzuege;
+    ASSERT_TRUE(Spielen([&] {
+        return s.Spieler[0].Spielzuege + s.Spieler[1].Spielzuege >= zuege + 3 && s.Ruhig() &&
+               Gleich();
+    })) << "the game did not go on after the server came back";
+}
+
+TEST_F(ZweiProgramme, NeuesSpielDesGastesGibtSeinenSitzDemComputer) {
+    Aufbauen();
+    if (HasFatalFailure()) return;
+    Spiel& s = a.p.spiel;
+    ASSERT_TRUE(Spielen([&] { return b.p.spiel.Spielmodus_ == Spielmodus::Spiel && Gleich(); }));
+    b.p.ui.Aufruf([&] { b.p.spiel.bsNeue_SpielClick(); });
+    EXPECT_TRUE(b.p.fmSpielerfarbe->isVisible()) << "the player's own new game";
+    ASSERT_TRUE(Warten([&] { return !b.p.netz->ImSpiel(); }));
+    // At the host the computer plays on for Bert; the host's game goes on.
+    ASSERT_TRUE(Warten([&] { return a.p.netz->Sitzung()->Abwesend(1); }));
+    ASSERT_TRUE(Spielen([&] { return s.Spieler[1].Typ == 'c'; }));
+    const long zuege = s.Spieler[1].Spielzuege;
+    EXPECT_TRUE(Spielen([&] { return s.Spieler[1].Spielzuege > zuege; }));
+}
+
+TEST_F(ZweiProgramme, EinAbsagenderSpielerWirdDurchDenComputerErsetzt) {
+    // Bert says no.
+    b.p.ui.DialogSetzen([](auto, auto, bool) { return false; });
+    TfmMitspieler* runde = nullptr;
+    Einrichten(runde);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Warten([&] { return runde->StandVon(1) == TfmMitspieler::Stand::Abgesagt; }));
+    EXPECT_FALSE(runde->Bereit());
+    EXPECT_FALSE(b.p.netz->ImSpiel());
+    Druecken(runde, QStringLiteral("Computer"));
+    ASSERT_TRUE(runde->Bereit());
+    Druecken(runde, QStringLiteral("Spiel starten"));
+    Spiel& s = a.p.spiel;
+    ASSERT_FALSE(a.p.fmSpielerfarbe->isVisible());
+    ASSERT_TRUE(Spielen([&] { return s.Spielmodus_ == Spielmodus::Spiel && s.Ruhig(); }));
+    EXPECT_EQ(s.Spieler[1].Typ, 'c');
+    EXPECT_TRUE(a.p.netz->Sitzung()->Sitze()[1].empty()) << "the seat is no one's elsewhere";
+}
+
+TEST_F(ZweiProgramme, WerVorDemStartEinNeuesSpielBeginntIstBeimGastgeberGegangen) {
+    TfmMitspieler* runde = nullptr;
+    Einrichten(runde);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Warten([&] { return runde->StandVon(1) == TfmMitspieler::Stand::Da; }));
+    // Bert waits for the host's game and thinks better of it.
+    b.p.ui.Aufruf([&] { b.p.spiel.bsNeue_SpielClick(); });
+    ASSERT_TRUE(Warten([&] { return !b.p.netz->ImSpiel(); }));
+    EXPECT_TRUE(b.p.fmSpielerfarbe->isVisible());
+    ASSERT_TRUE(Warten([&] { return runde->StandVon(1) == TfmMitspieler::Stand::Gegangen; }));
+    EXPECT_FALSE(runde->Bereit());
+}
+
+TEST_F(ZweiProgramme, EinFalschesPasswortSagtDerMitspielerrundeWarum) {
+    a.p.netz->KontoSetzen(server.Konto("anna", "falsch"));
+    TfmMitspieler* runde = nullptr;
+    Einrichten(runde);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Warten([&] { return !runde->Meldung().isEmpty(); }));
+    EXPECT_EQ(runde->Meldung(),
+              QStringLiteral("Keine Verbindung zum Server: Adresse oder Passwort stimmt nicht."));
+    EXPECT_EQ(a.brett().bsNetz->text(), QStringLiteral("Netz: aus"));
+    // The host can still play: the invited seat goes to a human here.
+    Druecken(runde, QStringLiteral("Mensch"));
+    Druecken(runde, QStringLiteral("Spiel starten"));
+    EXPECT_EQ(a.p.spiel.Spieler[1].Typ, 'm');
 }
 
 TEST_F(ZweiProgramme, NeuesSpielDesGastgebersBeendetDasSpielImNetzBeimGast) {
