@@ -11,9 +11,10 @@ with xdotool on the program's display.
 
 Run by netzfenster.sh, which starts the first display, openbox and the buses
 and gives the folder to work in. PICTURES: where the screenshots go (the
-folder when not given). Each step is reported as it passes; the first step
-that cannot be done ends the test. Exit 0 passed, 1 failed, 77 skipped (a
-component could not start, outside CI)."""
+folder when not given). Each step is reported as it begins; a check that
+fails is reported and the test goes on where it can, a step that cannot be
+done ends it. Exit 0 passed, 1 failed, 77 skipped (a component could not
+start, outside CI)."""
 
 import os
 import re
@@ -53,7 +54,8 @@ def schritt(text):
     print(f"SCHRITT {text}", flush=True)
 
 
-# The mark's descriptions by the state they tell.
+# The bus carries the connection mark's name ("Verbindung") and description,
+# not the text it shows: its descriptions by the text they go with.
 MARKEN = (("Verbunden als ", "Netz: verbunden"), ("Die Verbindung ist unterbrochen", "Netz: unterbrochen"),
           ("Verbindet ", "Netz: verbindet …"), ("Nicht verbunden", "Netz: aus"))
 
@@ -107,7 +109,8 @@ class Platz:
         self._app = None
         for a in kinder(pyatspi.Registry.getDesktop(0)):
             try:
-                if a is not None and a.name.lower() == "weidefehde" and a.get_process_id() == self.p.pid:
+                if a is not None and a.name.lower() == "weidefehde" and \
+                        a.get_process_id() == self.p.pid:
                     self._app = a
             except Exception:
                 pass
@@ -117,8 +120,9 @@ class Platz:
 
     def brett(self):
         if self._brett is None:
-            self._brett = warten(lambda: next((f for f in kinder(self.app()) if f.childCount > 121 and zeigt(f)),
-                                              None), 30, f"{self.name}'s board window")
+            self._brett = warten(lambda: next((f for f in kinder(self.app())
+                                               if f.childCount > 121 and zeigt(f)), None),
+                                 30, f"{self.name}'s board window")
         return self._brett
 
     def fenster(self, name):
@@ -252,11 +256,12 @@ def passwort_dialog(m):
 
 def passwort_geben(m, dialog, feld):
     frage = f"Passwort für {m.jid}:"
-    texte = zeilen_von(dialog) + [feld.name]
+    texte = zeilen_von(dialog)
     pruefen(frage in texte, f"{m.name}: the password dialog asks {frage!r}: {texte}")
-    pruefen(feld.name in ("Passwort", frage), f"{m.name}: the password field is named {feld.name!r}")
+    pruefen(feld.name == "Passwort", f"{m.name}: the password field is named {feld.name!r}")
     feld.queryComponent().grabFocus()
-    warten(lambda: feld.getState().contains(pyatspi.STATE_FOCUSED), 10, f"{m.name}: the password field's focus")
+    warten(lambda: feld.getState().contains(pyatspi.STATE_FOCUSED), 10,
+           f"{m.name}: the password field's focus")
     m.tippen(m.passwort)
     warten(lambda: feld.queryText().characterCount == len(m.passwort), 10,
            f"{m.name}: the typed password in the field")
@@ -318,7 +323,8 @@ def verbinden(m, falsch=None, abbrechen=False):
         m.druecke("Verbindung")
         dialog, feld = warten(lambda: passwort_dialog(m), 10, f"{m.name}: the password dialog")
     passwort_geben(m, dialog, feld)
-    warten(lambda: m.marke() == "Netz: verbunden", 30, f"{m.name}: the mark to say connected (it says {m.marke()})")
+    warten(lambda: m.marke() == "Netz: verbunden", 30,
+           f"{m.name}: the mark to say connected (it says {m.marke()})")
 
 
 def im_setup(setup, rolle, name):
@@ -369,8 +375,10 @@ def gleich_sehen(anna, bert, was):
         ok, a, b = vergleich()
         unterschiede = {k: (a[k], b[k]) for k in a if a[k] != b[k]}
         if "felder" in unterschiede:
-            unterschiede["felder"] = [(n, x, y) for n, (x, y) in enumerate(zip(a["felder"], b["felder"])) if x != y]
-        pruefen(False, f"{was}: the boards differ: {unterschiede}")
+            unterschiede["felder"] = [(n, x, y) for n, (x, y) in enumerate(zip(a["felder"], b["felder"]))
+                                      if x != y]
+        offen = {m.name: [t for _, t in m.boxen()] for m in (anna, bert)}
+        pruefen(False, f"{was}: the boards differ: {unterschiede}; open boxes: {offen}")
         return None
 
 
@@ -422,7 +430,8 @@ def wuerfeln_abgewiesen(wartend, spieler, was):
     pumpen(1.0)
     pruefen(wartend.bild() == vorher, f"{was}: Würfeln at {wartend.name}'s changed the board")
     spielend = ANDERE[wartend.name]
-    pruefen(spielend.kann(spielend.knopf("Würfeln")), f"{was}: Würfeln at {wartend.name}'s took {spieler}'s roll")
+    pruefen(spielend.kann(spielend.knopf("Würfeln")),
+            f"{was}: Würfeln at {wartend.name}'s took {spieler}'s roll")
 
 
 def boxen_beantworten(maschinen, aktiv):
@@ -466,11 +475,24 @@ def selbst_rauswurf_ablehnen(m, anderer, feld):
     druecken(m.feld(feld))
     box = warten(lambda: next((b for b, t in m.boxen() if frage in t), None), 10,
                  f"{m.name}: the question about kicking out the own cow")
-    pruefen(not any(frage in t for _, t in anderer.boxen()),
-            f"{anderer.name} is asked about {m.name}'s own cow too")
     m.antworten(box, "Nein")
-    warten(lambda: fragt_kuh(m.spielstatus()), 10, f"{m.name}: the cow choice again (the status says {m.status()!r})")
+    warten(lambda: fragt_kuh(m.spielstatus()), 10,
+           f"{m.name}: the cow choice again (the status says {m.status()!r})")
     print(f"netzfenster.py: {m.name} was asked about kicking out the own cow and said no", flush=True)
+    # The other desktop follows to the cow choice and asks nothing.
+    try:
+        warten(lambda: fragt_kuh(anderer.spielstatus()) or any(frage in t for _, t in anderer.boxen()), 10,
+               "the other desktop to follow")
+    except Abbruch:
+        pass
+    fremd = next((b for b, t in anderer.boxen() if frage in t), None)
+    pruefen(fremd is None, f"{anderer.name} is asked about {m.name}'s own cow too")
+    if fremd is not None:
+        # Answered as the player there would, so that the rest of the game can be seen.
+        anderer.antworten(fremd, "Nein")
+        warten(lambda: fragt_kuh(anderer.spielstatus()), 10, "the other desktop to follow")
+    pruefen(fragt_kuh(anderer.spielstatus()),
+            f"{anderer.name}'s desktop does not follow {m.name}'s answer: {anderer.status()!r}")
 
 
 def fragt_kuh(status):
@@ -486,7 +508,8 @@ def zug_machen(m, anderer, maschinen):
         if ("Kuh", anderer.name) not in abgewiesen:
             fremder_klick_abgewiesen(anderer, m.name)
             abgewiesen.add(("Kuh", anderer.name))
-            pruefen(m.spielstatus() == s, f"{m.name}'s question changed after presses at {anderer.name}'s: {m.status()!r}")
+            pruefen(m.spielstatus() == s,
+                    f"{m.name}'s question changed after presses at {anderer.name}'s: {m.status()!r}")
         alle = m.felder()
         for kuh in sorted((n for n in range(115) if alle[n].endswith(eigene)), reverse=True):
             druecken(m.feld(kuh))
@@ -643,7 +666,8 @@ def hauptteil(anna, bert, server):
     warten(lambda: any("eingeladen, noch keine Antwort" in t for t in zeilen_von(mit)), 10,
            f"the invited seat in {MITSPIELER} (it shows {zeilen_von(mit)})")
     starten = anna.knopf("Spiel starten", mit, 4)
-    pruefen(starten is not None and not anna.kann(starten), "Spiel starten can be pressed while Bert is awaited")
+    pruefen(starten is not None and not anna.kann(starten),
+            "Spiel starten can be pressed while Bert is awaited")
     knoepfe = [k.name for k in alle_knoepfe(mit) if zeigt(k)]
     pruefen(any(n in ("Computer", "Computer spielt für Bert") for n in knoepfe) and
             any(n in ("Mensch", "Bert spielt an diesem Computer") for n in knoepfe),
@@ -651,7 +675,8 @@ def hauptteil(anna, bert, server):
     anna.foto(os.path.join(bilder, "netz-mitspieler.png"))
 
     schritt("Bert is asked at his demo and says yes")
-    box = warten(lambda: next((b for b, t in bert.boxen() if FRAGE in t), None), 30, "the invitation at Bert's")
+    box = warten(lambda: next((b for b, t in bert.boxen() if FRAGE in t), None), 30,
+                 "the invitation at Bert's")
     knoepfe = sorted(k.name for k in alle_knoepfe(box))
     pruefen(knoepfe == ["Ja", "Nein"], f"the invitation's buttons: {knoepfe}")
     bert.antworten(box, "Ja")
@@ -689,7 +714,8 @@ def hauptteil(anna, bert, server):
             gesagt[m.name].add(m.knopf("Verbindung").description)
         pumpen(0.1)
     for m in (anna, bert):
-        print(f"netzfenster.py: {m.name}'s mark while the server is down: {sorted(gesagt[m.name])}", flush=True)
+        print(f"netzfenster.py: {m.name}'s mark while the server is down: {sorted(gesagt[m.name])}",
+              flush=True)
         pruefen(not any("Passwort" in t for t in gesagt[m.name]),
                 f"{m.name}: a server that is down is told as a refused login: {sorted(gesagt[m.name])}")
     server.neustarten()
