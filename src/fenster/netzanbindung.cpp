@@ -136,9 +136,8 @@ void Netzanbindung::SitzungBauen() {
     if (!takt_)
         takt_ = new Netztakt(
             [this] {
-                const bool frei = !ui_.ImAufruf();
                 Lauf();
-                return frei;
+                return true;
             },
             [this] { return sitzung_ ? sitzung_->verbindung().Socket() : -1; }, this);
 }
@@ -187,9 +186,21 @@ void Netzanbindung::Verbinden(bool fragen, std::function<void()> danach) {
 }
 
 void Netzanbindung::Lauf() {
-    if (!sitzung_ || ui_.ImAufruf() || verlassen_) return;
+    if (!sitzung_ || verlassen_) return;
+    if (ui_.ImAufruf()) {
+        // A question is open inside a call: the network is read and the pulse
+        // goes out, so no one takes this machine for gone, but what came waits
+        // until the call is over.
+        sitzung_->Halten(true);
+        sitzung_->Takt(Jetzt());
+        Anzeigen();
+        return;
+    }
     // What the network brings runs as a call of its own: kept, drawn, told.
-    ui_.Aufruf([this] { sitzung_->Takt(Jetzt()); });
+    ui_.Aufruf([this] {
+        sitzung_->Halten(false);
+        sitzung_->Takt(Jetzt());
+    });
     if (!sitzung_) return;
     if (nachVerbinden_ && sitzung_->netz() == netz::Netzspiel::Netz::Verbunden)
         std::exchange(nachVerbinden_, nullptr)();

@@ -19,7 +19,7 @@ class Netztakt : public QObject {
     Q_OBJECT
   public:
     // `takt` reads the network (Verbindung::Verarbeiten or Netzspiel::Takt) and
-    // says false when it cannot now (the socket then waits for the next round of
+    // says false when it did not (the socket then waits for the next round of
     // the timer instead of waking the loop again and again); `socket` names the
     // socket to watch now (-1: none yet).
     Netztakt(std::function<bool()> takt, std::function<int()> socket, QObject* parent = nullptr);

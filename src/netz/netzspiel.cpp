@@ -401,9 +401,24 @@ bool Netzspiel::WartetAufNetz() const {
            spiel_.Vertretung().has_value();
 }
 
+void Netzspiel::Halten(bool an) {
+    halten_ = an;
+    if (an) return;
+    for (std::size_t i = 0; i < eingang_.size() && !halten_; ++i) {
+        const Eingang e = std::move(eingang_[i]);
+        Empfangen(e.raum, e.nick, e.text);
+    }
+    eingang_.clear();
+}
+
 void Netzspiel::Empfangen(const std::string& raum, const std::string& nick,
                           const std::string& text) {
     if (raum != raum_) return;
+    if (halten_) {
+        // Bounded: a flood waits no better than it is read.
+        if (eingang_.size() < 4 * FlutGrenze) eingang_.push_back({raum, nick, text});
+        return;
+    }
     const auto e = echt_.find(nick);
     const std::string echt = e == echt_.end() ? std::string() : e->second;
     auto gelesen = NachrichtLesen(text);
@@ -571,6 +586,13 @@ void Netzspiel::Takt(std::int64_t jetztMs) {
         Nachricht puls{Nachricht::Typ::Puls};
         puls.nr = nr_;
         Schicken(puls);
+    }
+    if (halten_) {
+        // Time spent inside a call is no one's silence.
+        gehoert_.fill(jetzt_);
+        gastgeberGehoert_ = jetzt_;
+        if (gastgeberWeg_) gastgeberWeg_ = jetzt_;
+        return;
     }
     if (rolle_ == Rolle::Gastgeber) {
         for (std::size_t s = 0; s < 4; ++s)

@@ -81,6 +81,10 @@ class Netzspiel {
     void ZeitSetzen(std::int64_t jetztMs) { jetzt_ = jetztMs; }
     // Call when the socket is readable and at least every Verbindung::TaktMs.
     void Takt(std::int64_t jetztMs);
+    // While the engine is inside a call (a question open in it) the network is
+    // still read and the pulse still sent, but what comes waits until the call
+    // is over; nobody is counted silent meanwhile.
+    void Halten(bool an);
 
     // A press of a human at this machine for its own seat: the host runs it, a
     // player's machine sends it to the host.
@@ -161,6 +165,11 @@ class Netzspiel {
     std::string einladungVon_;
     std::array<bool, 4> abgesagt_{};
     std::int64_t schrittAbstand_ = 0;
+    bool halten_ = false;
+    struct Eingang {
+        std::string raum, nick, text;
+    };
+    std::vector<Eingang> eingang_;
     // Host: the step at which the game began to wait for the press it waits for
     // (the timers that blink meanwhile do not make a player's press old).
     std::int64_t wartetSeit_ = 0;

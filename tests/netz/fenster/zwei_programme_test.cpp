@@ -218,6 +218,34 @@ TEST_F(ZweiProgramme, EinGeladenerSpielerSpieltSeinenSitzAmEigenenBrett) {
     EXPECT_EQ(a.brett().bfStatus->text(), QStringLiteral("Bert spielt an einem anderen Computer."));
 }
 
+TEST_F(ZweiProgramme, EineOffeneFrageDesGastgebersHaeltDasNetzNichtAnUndLaesstKeinenZugHinein) {
+    Aufbauen();
+    if (HasFatalFailure()) return;
+    Spiel& s = a.p.spiel;
+    ASSERT_TRUE(
+        Spielen([&] { return s.aktSpieler == 1 && s.Vertretung().has_value() && Gleich(); }));
+    const auto zuege = s.Spieler[1].Spielzuege;
+    const Modus modus = s.Modus_;
+    bool gefragt = false;
+    long long gelesen = 0;
+    // Anna asks whether to quit and thinks it over while Bert presses.
+    a.p.ui.DialogSetzen([&](auto, auto, bool) {
+        gefragt = true;
+        const long long vorher = a.p.netz->Sitzung()->verbindung().empfangen;
+        b.p.ui.Druecken(*b.p.spiel.Vertretung());
+        QTest::qWait(1500);
+        gelesen = a.p.netz->Sitzung()->verbindung().empfangen - vorher;
+        EXPECT_EQ(s.Modus_, modus) << "a press ran inside the question";
+        EXPECT_EQ(s.aktSpieler, 1);
+        return false;
+    });
+    a.p.ui.Aufruf([&] { s.bsBeendenClick(); });
+    ASSERT_TRUE(gefragt);
+    EXPECT_GT(gelesen, 0) << "the host did not read the network while asking";
+    // Once the question is answered, Bert's press comes in.
+    EXPECT_TRUE(Warten([&] { return s.Modus_ != modus || s.Spieler[1].Spielzuege > zuege; }));
+}
+
 TEST_F(ZweiProgramme,
        NachEinemNeustartDesServersZeigtDieMarkeDieUnterbrechungUndDasSpielGehtWeiter) {
     Aufbauen();
