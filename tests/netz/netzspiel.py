@@ -340,6 +340,10 @@ def feindlich(server, ordner):
     # Eve's seat is set up as a computer's: nothing she sends may move it.
     eve = gaeste["eve"]
     host.zeilen("netz spiele 1500")
+    # Every driver runs its lines at its own pace: Eve speaks only once the host
+    # has seen everyone in the room, or Bert could get her words as the room's
+    # history, which no machine reads.
+    host.zeige()
     gaeste["bert"].zeilen("netz spiele 240000")
     for t in FEINDLICH:
         eve.zeilen(f"netz sende {t}")
