@@ -489,6 +489,10 @@ void Netzspiel::AlsGastgeber(const std::string& echt, const Nachricht& n) {
         // What ran since (a blinking) goes out first, so every machine runs
         // the press after it.
         Abschicken();
+        // The wait this press answers is over: a second press for it (sent
+        // again while the game moves) is old.
+        wartetSeit_ = nr_ + 1;
+        wartete_ = false;
         // A question the press asks is the player's, answered with it; a
         // press sent without an answer meant its move.
         Druecken(n.eingabe, n.antwort.value_or(true));
