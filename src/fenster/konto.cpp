@@ -44,6 +44,8 @@ QString Heim() {
     return heim.isEmpty() || QDir::isRelativePath(heim) ? QString() : heim;
 }
 
+} // namespace
+
 netz::Konto KontoAus(const Kontodaten& d, const QString& passwort) {
     netz::Konto k;
     k.jid = d.adresse.toStdString();
@@ -53,15 +55,6 @@ netz::Konto KontoAus(const Kontodaten& d, const QString& passwort) {
     // The CA stays empty: the system's authorities (SSL_CERT_FILE in tests).
     return k;
 }
-
-void Weiss(QWidget* w) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-} // namespace
 
 QString Kontoablage::Datei() {
     QString basis = qEnvironmentVariable("XDG_CONFIG_HOME");

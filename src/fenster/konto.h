@@ -49,6 +49,9 @@ class Kontoablage {
                                   std::function<void(bool gespeichert)> fertig);
 };
 
+// The account to connect with: the kept data and the password.
+netz::Konto KontoAus(const Kontodaten& d, const QString& passwort);
+
 // Asks the password of the address in a small modal prompt; nullopt when cancelled.
 std::optional<QString> PasswortErfragen(QWidget* eltern, const QString& adresse);
 

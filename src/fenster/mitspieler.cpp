@@ -15,11 +15,7 @@ TfmMitspieler::TfmMitspieler(QWidget* brett) : QDialog(brett) {
     setObjectName(QStringLiteral("fmMitspieler"));
     setWindowTitle(Tr("Mitspieler im Netz"));
     setFont(Schrift(Schriftart::Verdana, 12, true));
-    // White like the game's other panels.
-    QPalette weiss = palette();
-    weiss.setColor(QPalette::Window, Qt::white);
-    setPalette(weiss);
-    setAutoFillBackground(true);
+    Weiss(this);
     // Closing it leaves the decision open; the setup is still there to start again.
     setModal(false);
     auto* spalte = new QVBoxLayout(this);

@@ -18,6 +18,13 @@
 
 namespace weidefehde {
 
+void Weiss(QWidget* w) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
 QFont Schrift(Schriftart art, int pixel, bool fett, bool unterstrichen) {
     QFont f;
     switch (art) {

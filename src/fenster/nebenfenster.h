@@ -22,6 +22,9 @@ class QtOberflaeche;
 enum class Schriftart { ComicSans, Verdana, Arial, MSSansSerif };
 QFont Schrift(Schriftart art, int pixel, bool fett = false, bool unterstrichen = false);
 
+// A white background, as the game's panels have.
+void Weiss(QWidget* w);
+
 // Top left that centres a window of size `eigen` on the frame `brett`;
 // halves truncate toward zero.
 QPoint Mittig(const QRect& brett, const QSize& eigen);

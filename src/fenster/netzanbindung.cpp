@@ -46,13 +46,15 @@ Netzanbindung::Netzanbindung(Spiel& spiel, QtOberflaeche& ui, QObject* parent)
     uhr_.start();
     // After every call into the engine, also when no network game runs: a kept
     // network game that was resumed here hands its distant seats to the computer.
-    QtOberflaeche::Netzhaken h;
-    h.nachher = [this] { Nachher(); };
-    ui_.NetzhakenSetzen(std::move(h));
+    HakenSetzen(false);
 }
 
 Netzanbindung::~Netzanbindung() {
     ui_.NetzhakenSetzen({});
+    Abmelden();
+}
+
+void Netzanbindung::Abmelden() {
     if (!sitzung_) return;
     // The others hear of it: the host's game ends, a player's seat goes to the computer.
     if (sitzung_->rolle() == netz::Netzspiel::Rolle::Gastgeber)
@@ -60,6 +62,10 @@ Netzanbindung::~Netzanbindung() {
     else
         sitzung_->Verlassen();
     sitzung_->verbindung().Verarbeiten();
+}
+
+void Netzanbindung::NetzsitzeLoeschen() {
+    if (!NetzsitzeDatei().isEmpty()) QFile::remove(NetzsitzeDatei());
 }
 
 QString Netzanbindung::NetzsitzeDatei() const {
@@ -89,12 +95,7 @@ void Netzanbindung::BrettSetzen(TfmSpielfeld* brett) {
     if (const auto daten = Kontoablage::Lesen())
         Kontoablage::PasswortLesen(daten->adresse, this, [this, daten](std::optional<QString> pw) {
             if (!pw || konto_ || sitzung_) return;
-            netz::Konto k;
-            k.jid = daten->adresse.toStdString();
-            k.passwort = pw->toStdString();
-            k.server = daten->server.toStdString();
-            k.port = static_cast<unsigned short>(daten->port);
-            konto_ = k;
+            konto_ = KontoAus(*daten, *pw);
             Verbinden(false);
         });
 }
@@ -182,13 +183,8 @@ void Netzanbindung::Verbinden(bool fragen, std::function<void()> danach) {
         const auto pw = PasswortErfragen(brett_, daten->adresse);
         if (!pw || !sitzung_) return;
         abgelehnt_ = false;
-        netz::Konto k;
-        k.jid = daten->adresse.toStdString();
-        k.passwort = pw->toStdString();
-        k.server = daten->server.toStdString();
-        k.port = static_cast<unsigned short>(daten->port);
-        konto_ = k;
-        los(k);
+        konto_ = KontoAus(*daten, *pw);
+        los(*konto_);
     } else if (fragen) {
         KontoHolen(brett_, this, [this, los](std::optional<netz::Konto> k) {
             if (!k) {
@@ -214,13 +210,19 @@ void Netzanbindung::Lauf() {
         Anzeigen();
         return;
     }
-    // What the network brings runs as a call of its own: kept, drawn, told.
-    ui_.Aufruf([this] {
-        nachspielen_ = !sitzung_->SpieltSelbst();
+    // Outside a game the network reaches no engine: nothing to keep or redraw.
+    // In one, what it brings runs as a call of its own: kept, drawn, told.
+    if (!ImSpiel()) {
         sitzung_->Halten(false);
         sitzung_->Takt(Jetzt());
-        nachspielen_ = false;
-    });
+    } else {
+        ui_.Aufruf([this] {
+            nachspielen_ = !sitzung_->SpieltSelbst();
+            sitzung_->Halten(false);
+            sitzung_->Takt(Jetzt());
+            nachspielen_ = false;
+        });
+    }
     // A refused login is not tried again with the same password.
     if (sitzung_ && !ImSpiel() && sitzung_->netz() == netz::Netzspiel::Netz::Getrennt &&
         sitzung_->LetzterGrund() == "login refused" && konto_ && !verbindenLaeuft_) {
@@ -497,15 +499,11 @@ void Netzanbindung::SitzeNachfuehren() {
 void Netzanbindung::SpielVerlassen() {
     verlassen_ = false;
     if (!sitzung_) return;
-    if (sitzung_->rolle() == netz::Netzspiel::Rolle::Gastgeber)
-        sitzung_->Beenden();
-    else
-        sitzung_->Verlassen();
-    sitzung_->verbindung().Verarbeiten();
+    Abmelden();
     HakenSetzen(false);
     ui_.UhrSetzen(std::nullopt);
     ui_.ZeitgeberAbgleichen();
-    if (!NetzsitzeDatei().isEmpty()) QFile::remove(NetzsitzeDatei());
+    NetzsitzeLoeschen();
     sitzung_.reset();
     gefragt_.clear();
     gespielt_ = false;
@@ -532,7 +530,7 @@ void Netzanbindung::NetzsitzeAnwenden() {
     // seats that were played elsewhere.
     if (spiel_.Spielmodus_ == Spielmodus::Vorbereiten) {
         ferneOffen_ = false;
-        if (!NetzsitzeDatei().isEmpty()) QFile::remove(NetzsitzeDatei());
+        NetzsitzeLoeschen();
         return;
     }
     if (spiel_.Spielmodus_ != Spielmodus::Spiel) return;
@@ -547,7 +545,7 @@ void Netzanbindung::NetzsitzeAnwenden() {
     }
     if (fertig) {
         ferneOffen_ = false;
-        if (!NetzsitzeDatei().isEmpty()) QFile::remove(NetzsitzeDatei());
+        NetzsitzeLoeschen();
     }
 }
 

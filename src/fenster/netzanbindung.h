@@ -52,6 +52,9 @@ class Netzanbindung : public QObject {
 
   private:
     void SitzungBauen();
+    // Tells the others this machine goes: ends the host's game, leaves a player's.
+    void Abmelden();
+    void NetzsitzeLoeschen();
     // The mark pressed: connect, or show the account when connected.
     void MarkeGedrueckt();
     void Verbinden(bool fragen, std::function<void()> danach = {});

@@ -30,9 +30,9 @@ QLabel* Beschriftung(QWidget* w, const QString& text, int x, int y, int b, int h
     return l;
 }
 
-QRadioButton* Typknopf(QWidget* w, const QString& text, int y, int b) {
+QRadioButton* Typknopf(QWidget* w, const QString& text, int x, int y, int b) {
     auto* r = new QRadioButton(text, w);
-    r->setGeometry(176, y, b, 25);
+    r->setGeometry(x, y, b, 25);
     // A button fills its background in the button colour, not the window's.
     QPalette pal = r->palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -97,22 +97,14 @@ TfmSpielerfarbe::TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett
     imgBlau = farben_[3];
 
     bfSpielertyp = Beschriftung(this, Tr("Spielertyp:"), 32, 204, 92, 25, 17);
-    ofMensch = Typknopf(this, Tr("Mensch"), 204, 89);
-    ofComputer = Typknopf(this, Tr("Computer"), 228, 97);
+    ofMensch = Typknopf(this, Tr("Mensch"), 176, 204, 89);
+    ofComputer = Typknopf(this, Tr("Computer"), 176, 228, 97);
     ofMensch->setChecked(true);
     ofMensch->setAccessibleDescription(Tr("Spielertyp"));
     ofComputer->setAccessibleDescription(Tr("Spielertyp"));
-    ofNetz = new QRadioButton(Tr("im Netz"), this);
+    // Left of "Computer": the only free place of the window.
+    ofNetz = Typknopf(this, Tr("im Netz"), 32, 228, 130);
     ofNetz->setObjectName(QStringLiteral("ofNetz"));
-    {
-        QPalette pal = ofNetz->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        pal.setColor(QPalette::Button, Qt::white);
-        ofNetz->setPalette(pal);
-        ofNetz->setAutoFillBackground(true);
-    }
-    ofNetz->setGeometry(32, 228, 130, 25);
-    KnopfEinpassen(ofNetz, Schrift(Schriftart::ComicSans, 15, true));
     ofNetz->setAccessibleDescription(Tr("Spielertyp"));
     auto* gruppe = new QButtonGroup(this);
     gruppe->addButton(ofMensch);
