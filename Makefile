@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build run test check asan asan-gui fuzz fuzz-lang fuzz-spielstand fuzz-netz bench bench-netz package clean
+.PHONY: all deps build run test check soak asan asan-gui fuzz fuzz-lang fuzz-spielstand fuzz-netz bench bench-netz package clean
 
 all: build
 
@@ -29,6 +29,12 @@ test: deps
 check: deps
 	@$(MAKE) build
 	@ctest --preset check
+
+# The long soak: 400 runs of 250,000 random actions (10^8), on every core;
+# minutes, not part of the suite.
+SOAK_LAEUFE ?= 400
+soak: build
+	./build/weidefehde-sim soak --aktionen 250000 --laeufe $(SOAK_LAEUFE) --proben 10 --seed 1000
 
 # Engine, driver and soak under AddressSanitizer and UBSan (no Qt).
 asan:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace weidefehde::sim {
@@ -124,6 +126,10 @@ class Dauerlauf {
     int Laufen(std::ostream& aus, std::ostream& fehler);
     // The lines of a script instead, each checked like an action.
     int Nachpruefen(std::istream& ein, std::ostream& aus, std::ostream& fehler);
+
+    long Aktionen() const { return aktion_; }
+    long Siege() const { return siege_; }
+    long Proben() const { return proben_; }
 
   private:
     void NeuesProgramm();
@@ -455,7 +461,7 @@ std::optional<std::string> Dauerlauf::Sicherungsprobe() {
         }
         return std::nullopt;
     }
-    if (!s.Ruhig() || !probeWahl_.Promille(700)) return std::nullopt;
+    if (!s.Ruhig() || !probeWahl_.Promille(o_.proben)) return std::nullopt;
     if (const std::string kept = s.Gesichert(); !kept.empty())
         if (const auto f = s.SpielstandPruefen(kept))
             return "the kept settled point is refused: " + f->warum;
@@ -544,7 +550,70 @@ int Dauerlauf::Nachpruefen(std::istream& ein, std::ostream& aus, std::ostream& f
 
 } // namespace
 
+namespace {
+
+// Many runs, spread over the cores; each reports into buffers of its own, and
+// the violations are told in the order of the seeds.
+int VieleLaeufe(const DauerlaufOptionen& o, std::ostream& aus, std::ostream& fehler) {
+    struct Lauf {
+        DauerlaufOptionen o;
+        std::ostringstream aus, fehler;
+        long aktionen = 0, siege = 0, proben = 0;
+        int status = 0;
+    };
+    std::vector<std::unique_ptr<Lauf>> laeufe;
+    for (long k = 0; k < o.laeufe; ++k) {
+        auto l = std::make_unique<Lauf>();
+        l->o = o;
+        l->o.laeufe = 1;
+        l->o.saat = static_cast<std::uint32_t>(o.saat + static_cast<std::uint64_t>(k));
+        laeufe.push_back(std::move(l));
+    }
+    const unsigned kerne = std::max(1U, std::thread::hardware_concurrency());
+    const unsigned n =
+        static_cast<unsigned>(std::min<long>(o.laeufe, o.parallel > 0 ? o.parallel : kerne));
+    std::atomic<std::size_t> naechster{0};
+    auto arbeiten = [&] {
+        for (std::size_t i; (i = naechster++) < laeufe.size();) {
+            Lauf& l = *laeufe[i];
+            Dauerlauf d(l.o);
+            l.status = d.Laufen(l.aus, l.fehler);
+            l.aktionen = d.Aktionen();
+            l.siege = d.Siege();
+            l.proben = d.Proben();
+        }
+    };
+    {
+        std::vector<std::jthread> faeden;
+        for (unsigned t = 0; t < n; ++t) faeden.emplace_back(arbeiten);
+    }
+    long aktionen = 0, siege = 0, proben = 0, verstoesse = 0;
+    int status = 0;
+    for (const auto& l : laeufe) {
+        aktionen += l->aktionen;
+        siege += l->siege;
+        proben += l->proben;
+        if (l->status != 0) {
+            ++verstoesse;
+            status = std::max(status, l->status);
+            fehler << "seed " << l->o.saat << ": " << l->fehler.str();
+        }
+    }
+    aus << "runs " << laeufe.size() << ", actions " << aktionen << ", games finished " << siege
+        << ", saved games checked " << proben << ", invariant violations " << verstoesse << '\n';
+    return status;
+}
+
+} // namespace
+
 int DauerlaufAusfuehren(const DauerlaufOptionen& o, std::ostream& aus, std::ostream& fehler) {
+    if (o.laeufe > 1) {
+        if (!o.skriptAus.empty() || !o.pruefen.empty()) {
+            fehler << "fehler: line 0: --skript-aus and --pruefe take a single run\n";
+            return 2;
+        }
+        return VieleLaeufe(o, aus, fehler);
+    }
     Dauerlauf lauf(o);
     // A replay script that cannot be written is found out before the run, not after it.
     if (!o.skriptAus.empty() && !std::ofstream(o.skriptAus, std::ios::app)) {

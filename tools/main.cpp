@@ -3,7 +3,7 @@
 //
 //   weidefehde-sim skript [FILE]   run a script from FILE, or from standard input
 //   weidefehde-sim demo --spiele N [--seed S] [--tempo LEVEL] [--json]
-//   weidefehde-sim soak --aktionen N [--seed S] [--skript-aus FILE]
+//   weidefehde-sim soak --aktionen N [--seed S] [--laeufe L] [--parallel J] [--proben P]
 //   weidefehde-sim soak --pruefe FILE
 //   weidefehde-sim --help
 //
@@ -61,6 +61,7 @@ constexpr std::string_view Gebrauch =
     "Usage: weidefehde-sim skript [FILE]\n"
     "  or:  weidefehde-sim demo --spiele N [--seed S] [--tempo LEVEL] [--json]\n"
     "  or:  weidefehde-sim soak --aktionen N [--seed S] [--skript-aus FILE]\n"
+    "  or:  weidefehde-sim soak --aktionen N --laeufe L [--seed S] [--parallel J]\n"
     "  or:  weidefehde-sim soak --pruefe FILE\n"
     "  or:  weidefehde-sim --help\n"
     "Any command may be preceded by --sprache LANG.\n"
@@ -77,7 +78,9 @@ constexpr std::string_view Gebrauch =
     "                     the game, loads it and checks that it goes on the same;\n"
     "                     prints 'actions N, games finished G, saved games\n"
     "                     checked S, invariant violations V' and, on a violation,\n"
-    "                     its replay script\n"
+    "                     its replay script; with --laeufe, L such runs of N\n"
+    "                     actions each (seeds S, S+1, ...) on all cores, and one\n"
+    "                     line 'runs L, actions ...' for all of them\n"
     "\n"
     "Script language:\n"
     "  One command per line; '#' starts a comment, blank lines are ignored, words\n"
@@ -153,6 +156,10 @@ constexpr std::string_view Gebrauch =
     "                     flotte_Kuh Extacy Rinderwut Turbo_Rinderwut\n"
     "  --json             demo: the figures as one JSON object\n"
     "  --aktionen N       soak: the number of random actions\n"
+    "  --laeufe L         soak: the number of runs (default 1)\n"
+    "  --parallel J       soak: at most J runs at once (default: one per core)\n"
+    "  --proben P         soak: per mille of the settled points that are also\n"
+    "                     saved, loaded and followed (default 700)\n"
     "  --skript-aus FILE  soak: also write the replay script to FILE\n"
     "  --pruefe FILE      soak: run the lines of FILE instead, with the same checks\n"
     "  --sprache LANG     the language of the game's texts in snapshots and\n"
@@ -230,6 +237,12 @@ int Soak(const std::vector<std::string_view>& a) {
             aktionenGesetzt = true;
         } else if (opt == "--seed") {
             o.saat = Zahl<std::uint32_t>(wert(), 0, "--seed");
+        } else if (opt == "--laeufe") {
+            o.laeufe = Zahl<long>(wert(), 1, "--laeufe");
+        } else if (opt == "--parallel") {
+            o.parallel = Zahl<unsigned>(wert(), 1, "--parallel");
+        } else if (opt == "--proben") {
+            o.proben = Zahl<int>(wert(), 0, "--proben");
         } else if (opt == "--skript-aus") {
             o.skriptAus = wert();
         } else if (opt == "--pruefe") {

@@ -20,6 +20,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace weidefehde::sim {
 
 std::string Zitat(std::string_view wort) {
@@ -76,6 +80,33 @@ Lesen ZeileLesen(std::istream& ein, std::string& zeile) {
 }
 
 namespace {
+
+// A kept game as the program reads it: a regular file only (a FIFO would wait for
+// a writer, a device read for ever), at most one byte beyond the limit.
+std::string SpielstandLesen(const std::string& pfad) {
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw SkriptFehler{"cannot open " + Zitat(pfad) + ": " + std::strerror(errno)};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw SkriptFehler{Zitat(pfad) + " is no regular file"};
+    }
+    std::string text;
+    char puffer[16384];
+    while (text.size() <= SpielstandMaxGroesse) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int e = errno;
+            ::close(fd);
+            throw SkriptFehler{"cannot read " + Zitat(pfad) + ": " + std::strerror(e)};
+        }
+        if (n == 0) break;
+        text.append(puffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
 
 bool IstLeer(char c) {
     return c == ' ' || c == '\t';
@@ -272,11 +303,7 @@ void Interpreter::Zeile(std::string_view zeile) {
         Argumente(w, 1);
         if (!dateien_) throw SkriptFehler{"'lade' is off: this run touches no files"};
         if (lebt) {
-            std::ifstream datei(w[1], std::ios::binary);
-            if (!datei) throw SkriptFehler{"cannot open " + Zitat(w[1])};
-            std::string text(SpielstandMaxGroesse + 1, '\0');
-            datei.read(text.data(), static_cast<std::streamsize>(text.size()));
-            text.resize(static_cast<std::size_t>(datei.gcount()));
+            const std::string text = SpielstandLesen(w[1]);
             if (const auto f = spiel_.Laden(text))
                 throw SkriptFehler{Zitat(w[1]) + " cannot be resumed: " + f->warum};
         }

@@ -9,10 +9,8 @@
 #include "uebersetzen.h"
 #include "zugang.h"
 
-#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -64,15 +62,6 @@ void Netzanbindung::Abmelden() {
     sitzung_->verbindung().Verarbeiten();
 }
 
-void Netzanbindung::NetzsitzeLoeschen() {
-    if (!NetzsitzeDatei().isEmpty()) QFile::remove(NetzsitzeDatei());
-}
-
-QString Netzanbindung::NetzsitzeDatei() const {
-    const QString datei = ui_.SpielstandDatei();
-    return datei.isEmpty() ? QString() : datei + QStringLiteral(".netz");
-}
-
 QString Netzanbindung::NameAus(const QString& adresse) {
     QString name = adresse.section(QLatin1Char('@'), 0, 0).left(12);
     if (!name.isEmpty()) name[0] = name[0].toUpper();
@@ -81,13 +70,6 @@ QString Netzanbindung::NameAus(const QString& adresse) {
 
 void Netzanbindung::BrettSetzen(TfmSpielfeld* brett) {
     brett_ = brett;
-    QFile alt(NetzsitzeDatei());
-    if (!NetzsitzeDatei().isEmpty() && alt.open(QIODevice::ReadOnly)) {
-        const QByteArray hier = alt.readAll().trimmed();
-        for (std::size_t i = 0; i < 4 && i < static_cast<std::size_t>(hier.size()); ++i)
-            ferneSitze_[i] = hier[static_cast<qsizetype>(i)] == 'n';
-        ferneOffen_ = true;
-    }
     connect(brett->bsNetz, &QPushButton::clicked, this, [this] { MarkeGedrueckt(); });
     Anzeigen();
     // With the password in the keyring the program is reachable at once, for
@@ -239,7 +221,7 @@ void Netzanbindung::Lauf() {
 }
 
 void Netzanbindung::Nachher() {
-    if (ferneOffen_ && !ImSpiel()) NetzsitzeAnwenden();
+    if (!ImSpiel()) NetzsitzeAnwenden();
     if (!sitzung_) return;
     // "Neues Spiel" here ends this machine's part in the game over the network;
     // the new setup is not the others' business.
@@ -255,9 +237,9 @@ void Netzanbindung::Nachher() {
     sitzung_->ZeitSetzen(Jetzt());
     sitzung_->Nachher();
     SitzeNachfuehren();
-    if (ImSpiel() && spiel_.Spielmodus_ == Spielmodus::Spiel && !gespielt_) {
+    if (ImSpiel() && spiel_.Spielmodus_ == Spielmodus::Spiel) {
         gespielt_ = true;
-        NetzsitzeSchreiben();
+        NetzsitzeFuehren();
     }
     if (static_cast<long>(sitzung_->verbindung().gesendet) != vorher && takt_)
         QTimer::singleShot(0, takt_, [t = takt_] {
@@ -503,7 +485,6 @@ void Netzanbindung::SpielVerlassen() {
     HakenSetzen(false);
     ui_.UhrSetzen(std::nullopt);
     ui_.ZeitgeberAbgleichen();
-    NetzsitzeLoeschen();
     sitzung_.reset();
     gefragt_.clear();
     gespielt_ = false;
@@ -513,39 +494,34 @@ void Netzanbindung::SpielVerlassen() {
     Anzeigen();
 }
 
-void Netzanbindung::NetzsitzeSchreiben() {
-    if (NetzsitzeDatei().isEmpty() || !sitzung_) return;
-    QByteArray hier(4, 'h');
-    for (int i = 0; i < 4; ++i)
-        if (!sitzung_->SitzHier(i)) hier[i] = 'n';
-    QSaveFile datei(NetzsitzeDatei());
-    if (datei.open(QIODevice::WriteOnly)) {
-        datei.write(hier + '\n');
-        datei.commit();
-    }
+void Netzanbindung::NetzsitzeFuehren() {
+    // The host's game, loaded here, names the seats played away from the host.
+    std::array<bool, 4> fern{};
+    for (int i = 0; i < spiel_.SpielerZahl && i < 4; ++i)
+        fern[static_cast<std::size_t>(i)] = !sitzung_->SitzHier(i);
+    if (fern == spiel_.SitzeFern()) return;
+    spiel_.SitzeFernSetzen(fern);
+    spiel_.Ruhepunkt();
 }
 
 void Netzanbindung::NetzsitzeAnwenden() {
     // A kept network game resumed without the network: the computer plays the
     // seats that were played elsewhere.
-    if (spiel_.Spielmodus_ == Spielmodus::Vorbereiten) {
-        ferneOffen_ = false;
-        NetzsitzeLoeschen();
+    if (spiel_.Spielmodus_ != Spielmodus::Spiel ||
+        std::ranges::none_of(spiel_.SitzeFern(), [](bool b) { return b; }))
         return;
-    }
-    if (spiel_.Spielmodus_ != Spielmodus::Spiel) return;
     bool fertig = true;
     for (int i = 0; i < spiel_.SpielerZahl && i < 4; ++i) {
         const auto s = static_cast<std::size_t>(i);
-        if (!ferneSitze_[s] || spiel_.Spieler[s].Typ != 'm') continue;
+        if (!spiel_.SitzeFern()[s] || spiel_.Spieler[s].Typ != 'm') continue;
         if (spiel_.SitzWechseln(i, 'c'))
             spiel_.Ruhepunkt();
         else
             fertig = false;
     }
     if (fertig) {
-        ferneOffen_ = false;
-        NetzsitzeLoeschen();
+        spiel_.SitzeFernSetzen({});
+        spiel_.Ruhepunkt();
     }
 }
 

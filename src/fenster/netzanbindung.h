@@ -54,7 +54,6 @@ class Netzanbindung : public QObject {
     void SitzungBauen();
     // Tells the others this machine goes: ends the host's game, leaves a player's.
     void Abmelden();
-    void NetzsitzeLoeschen();
     // The mark pressed: connect, or show the account when connected.
     void MarkeGedrueckt();
     void Verbinden(bool fragen, std::function<void()> danach = {});
@@ -69,9 +68,9 @@ class Netzanbindung : public QObject {
     void RundeAbgleichen();
     void SitzeNachfuehren();
     void SpielVerlassen();
-    void NetzsitzeSchreiben();
+    // The kept game names the seats played elsewhere, as this machine sees them.
+    void NetzsitzeFuehren();
     void NetzsitzeAnwenden();
-    QString NetzsitzeDatei() const;
     std::int64_t Jetzt() const { return uhr_.elapsed(); }
 
     Spiel& spiel_;
@@ -96,9 +95,6 @@ class Netzanbindung : public QObject {
     bool verlassen_ = false;
     // The host's calls are running here now.
     bool nachspielen_ = false;
-    // Seats of a kept network game still to pass to the computer after a resume.
-    std::array<bool, 4> ferneSitze_{};
-    bool ferneOffen_ = false;
 };
 
 } // namespace weidefehde

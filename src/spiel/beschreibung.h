@@ -295,7 +295,30 @@ struct Vorlage {
                 return "holds a value that is no text";
             v.werte.emplace_back(n, w.get<std::string>());
         }
+        // A template that repeats a long value would outgrow the file it is kept in.
+        if (Laenge(v) > MaxText) return "expands to a text that is too long";
         return std::nullopt;
+    }
+    // The length of the shown text, counted the way it is filled in.
+    static std::size_t Laenge(const Textvorlage& v) {
+        const std::string_view t = v.vorlage;
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < t.size();) {
+            const std::size_t ende = t[i] == '{' ? t.find('}', i) : std::string_view::npos;
+            if (ende != std::string_view::npos) {
+                const std::string_view name = t.substr(i + 1, ende - i - 1);
+                const auto w =
+                    std::ranges::find_if(v.werte, [&](const auto& p) { return p.first == name; });
+                if (w != v.werte.end()) {
+                    n += w->second.size();
+                    i = ende + 1;
+                    continue;
+                }
+            }
+            ++n;
+            ++i;
+        }
+        return n;
     }
     void Fehlt(Textvorlage& v) const { v = {*status, {}}; }
     // Left out where the status is its own template: a German text without values.
@@ -303,6 +326,23 @@ struct Vorlage {
     std::string Doku() const {
         return "optional: `vorlage` (the German text with `{name}` placeholders) and `werte` "
                "(an object of texts)";
+    }
+};
+
+// The seats played at another computer; left out in a game played here alone
+// (and in the files of before network play).
+struct FerneSitze {
+    Json Schreiben(const std::array<bool, 4>& v) const { return Feste<Wahrheit>{}.Schreiben(v); }
+    Fehler Lesen(const Eingabe& j, std::array<bool, 4>& v) const {
+        return Feste<Wahrheit>{}.Lesen(j, v);
+    }
+    void Fehlt(std::array<bool, 4>& v) const { v.fill(false); }
+    bool Weglassen(const std::array<bool, 4>& v) const {
+        return std::ranges::none_of(v, [](bool b) { return b; });
+    }
+    std::string Doku() const {
+        return "optional: [4 × `true` or `false`], `true` for a seat played at another computer "
+               "of a game over the network";
     }
 };
 
@@ -537,6 +577,7 @@ void Beschreiben(A& a, S& s, R& rest, D& dauer) {
             });
     });
     a("fenster", s.sichtbar, Fensterliste{});
+    a.Wahlweise("fern", s.fern, FerneSitze{});
 }
 
 } // namespace weidefehde::beschreibung

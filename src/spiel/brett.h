@@ -64,6 +64,19 @@ inline constexpr std::array<Tempowahl, 7> Tempowahlen{{
     {"Turbo_Rinderwut", 2000},
 }};
 
+// The board timers' designed intervals (in the order of `Zeitgeber`), and the
+// base of those the speed sets to base * 100 / percent (0: not set by it).
+inline constexpr std::array<int, ZeitgeberAnzahl> Entwurfsintervalle{
+    100, 700, 500, 1000, 300, 300, 10000, 5000, 6500, 300, 350};
+inline constexpr std::array<int, ZeitgeberAnzahl> Tempobasen{100, 700,  500,  0,   300, 300,
+                                                             0,   5000, 8000, 300, 0};
+// The interval the speed gives a timer; its designed one for those it leaves alone.
+constexpr int Tempointervall(Zeitgeber z, int prozent) {
+    const auto i = static_cast<std::size_t>(z);
+    if (Tempobasen[i] == 0) return Entwurfsintervalle[i];
+    return prozent > 0 ? Tempobasen[i] * 100 / prozent : Tempobasen[i];
+}
+
 // ---- what a blinking shows and what stands there --------------------------
 
 // Slot of field n among the blinking targets of the chosen cow, -1 when it is none.

@@ -11,21 +11,25 @@ constexpr int MaxVersuche = 100000;
 
 bool Spiel::EreignisAbgelehnt(int e) {
     if (e == LetztesEreignis || e == VorletztesEreignis) return true;
+    return !EreignisMoeglich(e);
+}
+
+bool Spiel::EreignisMoeglich(int e) const {
     const int q = Quarantaenezahl;
     const bool wenige = SpielerZahl < 3;
     switch (e) {
-    case 0: return anzeige.imgZaun;
-    case 1: return Fladenzahl > 8;
-    case 2: return Augenzahl > 5;
-    case 3: return false;
-    case 4: return Fladenzahl < 6;
-    case 5: return q > 5 || (q > 2 && wenige) || q < 0;
-    case 6: return Augenzahl > 5;
-    case 7: return Fladenzahl > 10;
-    case 8: return q > 4 || (q > 1 && wenige) || q < 0;
-    case 9: return q < 1;
-    case 10: return q > 5 || (q > 2 && wenige) || q < 0;
-    default: return true;
+    case 0: return !anzeige.imgZaun;
+    case 1: return Fladenzahl <= 8;
+    case 2: return Augenzahl <= 5;
+    case 3: return true;
+    case 4: return Fladenzahl >= 6;
+    case 5: return !(q > 5 || (q > 2 && wenige) || q < 0);
+    case 6: return Augenzahl <= 5;
+    case 7: return Fladenzahl <= 10;
+    case 8: return !(q > 4 || (q > 1 && wenige) || q < 0);
+    case 9: return q >= 1;
+    case 10: return !(q > 5 || (q > 2 && wenige) || q < 0);
+    default: return false;
     }
 }
 

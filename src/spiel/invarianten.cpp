@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,60 @@ std::size_t Zeichenzahl(const std::string& s) {
     for (const char c : s)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
     return n;
+}
+
+// Members that go with each other: what an event card, a placement run or a
+// pick acts on belongs to the event drawn and to the field the cow stands on.
+std::optional<std::string> Gekoppelt(const Spiel& s, bool karte, Farbwert eigene) {
+    const int e = s.Ereignisnummer;
+    const std::string ereignis = "event " + std::to_string(e);
+    if (s.Fladenrest > 0 && ((e != 1 && e != 7) || s.Fladenrest > (e == 1 ? 3 : 1)))
+        return std::to_string(s.Fladenrest) + " cow pats to place after " + ereignis;
+    switch (s.Modus_) {
+    case Modus::Ereignis:
+        if (e < 0 || e != s.LetztesEreignis)
+            return "the card of " + ereignis + ", but the last event drawn is " +
+                   std::to_string(s.LetztesEreignis);
+        if (s.Zielfeld != Ereignisfeld || s.Belegung(Ereignisfeld) != eigene)
+            return "an event card for field " + std::to_string(s.Zielfeld) +
+                   ", where the cow on turn does not stand";
+        // Until the card is closed the board is the one it was drawn on.
+        if (karte && !s.EreignisMoeglich(e)) return ereignis + " cannot be drawn on this board";
+        return std::nullopt;
+    case Modus::Fladen:
+        if (e != 1 && e != 7) return "cow pats to place after " + ereignis;
+        return std::nullopt;
+    case Modus::Wegnehmen:
+        if (e != 4) return "a cow pat to take away after " + ereignis;
+        return std::nullopt;
+    case Modus::BULL:
+        if (e != 10 || !s.EreignisMoeglich(10))
+            return "a cow to lock up after " + ereignis + " with " +
+                   std::to_string(s.Quarantaenezahl) + " cows in quarantine";
+        return std::nullopt;
+    case Modus::Startstein:
+        if (e != -1) return "a cow to choose with " + ereignis + " drawn";
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+// The intervals of the board timers are those the speed gives them (the
+// designed ones until a speed is first chosen); the die slows down within
+// the speed's bounds.
+std::optional<std::string> Intervalle(const Spiel& s) {
+    const int prozent = static_cast<int>(std::lround(s.Tempo * 100));
+    for (std::size_t i = 0; i < ZeitgeberAnzahl; ++i) {
+        const auto z = static_cast<Zeitgeber>(i);
+        const int iv = s.zeitgeber(z).intervall;
+        bool passt =
+            iv == Tempointervall(z, prozent) || (prozent == 100 && iv == Entwurfsintervalle[i]);
+        if (z == Zeitgeber::zgWuerfel) passt = iv >= 1 && iv <= static_cast<int>(1000 / s.Tempo);
+        if (!passt)
+            return "the interval of " + std::string(Name(z)) + " is " + std::to_string(iv) +
+                   " ms at the speed of " + std::to_string(prozent) + " percent";
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -137,11 +192,12 @@ std::optional<std::string> Spiel::Verstoss() const {
                    "Fladenzahl is " + std::to_string(s.Fladenzahl);
     }
     // At a settled point of the other kinds a placement run or a pat under a
-    // cow is still owed.
+    // cow is still owed. A hint asked for during a placement run leaves the
+    // run in "Sperrstein" with its pats still owed.
     if (Ruhig()) {
         int erwartet = s.Fladenzahl - 2;
         if (m == Modus::Fladen) erwartet -= s.Fladenrest;
-        if (m == Modus::Sperrstein) erwartet -= 1;
+        if (m == Modus::Sperrstein) erwartet -= std::max(1, s.Fladenrest);
         if (m == Modus::Wegnehmen) erwartet += 1;
         if (fladen != erwartet)
             return std::to_string(fladen) + " cow pats on the board, but the counters ask for " +
@@ -194,6 +250,9 @@ std::optional<std::string> Spiel::Verstoss() const {
     if (s.anzeige.ereignisModal && !karte) return "a modal event card that is not shown";
     if (karte && (m != Modus::Ereignis || !(s.anzeige.ereignisModal || an(zgEreignis_Aus))))
         return "an event card that nothing closes" + zustand();
+    if (imSpiel)
+        if (auto v = Gekoppelt(s, karte, eigene)) return *v + zustand();
+    if (auto v = Intervalle(s)) return *v;
     if (s.Sichtbar(Fenster::fmSieg) && sm != Spielmodus::NICHTS)
         return "the victory window shows during a game" + zustand();
     if (s.Sichtbar(Fenster::fmSpielerfarbe) && sm != Spielmodus::Vorbereiten)

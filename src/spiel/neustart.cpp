@@ -37,6 +37,7 @@ void Spiel::Neustart() {
     Fladenzahl = 9;
     Quarantaenezahl = 0;
     Fladenrest = 0;
+    fern_ = {};
 
     for (Feld& f : Weide) {
         f.belegung = clBlack;

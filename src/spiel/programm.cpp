@@ -1,4 +1,5 @@
 // Start, windows, sound cues and the small handlers of the board window.
+#include "brett.h"
 #include "spiel.h"
 
 namespace weidefehde {
@@ -49,9 +50,8 @@ bool Spiel::Beantworten(bool (Oberflaeche::*frage)(std::string_view, std::string
 Spiel::Spiel(Oberflaeche& oberflaeche) : ui(oberflaeche) {
     using enum Zeitgeber;
     // Designed intervals; the speed window changes several of them.
-    constexpr std::array<int, ZeitgeberAnzahl> entwurf{100,   700,  500,  1000, 300, 300,
-                                                       10000, 5000, 6500, 300,  350};
-    for (std::size_t i = 0; i < entwurf.size(); ++i) zeitgeber_[i].intervall = entwurf[i];
+    for (std::size_t i = 0; i < ZeitgeberAnzahl; ++i)
+        zeitgeber_[i].intervall = Entwurfsintervalle[i];
     for (std::size_t i = 0; i < Weide.size(); ++i) Weide[i].Nummer = static_cast<int>(i);
     for (auto& s : Zielfelder) s = {};
     sichtbar_[static_cast<int>(Fenster::fmStart)] = true;
@@ -170,17 +170,9 @@ void Spiel::SpeedOKClick(int prozent) {
     Tempo = prozent * 0.01;
     // Whole-number arithmetic on the percentage: 0.7 and 1.4 have no exact binary
     // form, and base / Tempo would truncate 1000 and 500 to 999 and 499.
-    auto setze = [this, prozent](Zeitgeber z, int basis) {
-        IntervallSetzen(z, prozent > 0 ? basis * 100 / prozent : basis);
-    };
-    setze(zgAusblenden, 700);
-    setze(zgBlinker, 500);
-    setze(zgPCBlink, 300);
-    setze(zgSchrift, 5000);
-    setze(zgSperrBlink, 300);
-    setze(zgWuerfel, 100);
-    setze(zgZaun, 300);
-    setze(zgEreignis_Aus, 8000);
+    for (const Zeitgeber z : {zgAusblenden, zgBlinker, zgPCBlink, zgSchrift, zgSperrBlink,
+                              zgWuerfel, zgZaun, zgEreignis_Aus})
+        IntervallSetzen(z, Tempointervall(z, prozent));
     Verberge(Fenster::fmSpeed);
 }
 

@@ -243,6 +243,11 @@ std::string Ladehinweis(const Ladefehler& f, std::string_view wo) {
         text =
             Uebersetzt("Das unterbrochene Spiel ist beschädigt und kann nicht fortgesetzt werden.");
         break;
+    case Ladefehler::Art::ZuGross:
+        text =
+            Uebersetzt("Die Datei des unterbrochenen Spiels ist viel größer als jeder Spielstand "
+                       "von Weidefehde und kann nicht fortgesetzt werden.");
+        break;
     }
     if (!wo.empty()) text += Uebersetzt("\n\nDie Datei wurde beiseitegelegt:\n") + std::string(wo);
     return text;
@@ -282,6 +287,7 @@ Spielstand Spiel::Aufnehmen() const {
     s.sichtbar = sichtbar_;
     s.zufall = Zufall.Zustand();
     s.erzwungen.assign(Zufall.Erzwungene().begin(), Zufall.Erzwungene().end());
+    s.fern = fern_;
     return s;
 }
 
@@ -318,6 +324,7 @@ std::uint64_t Spiel::Pruefwert() const {
     s.anzeige.cbSound = s.anzeige.cbSoundSichtbar = false;
     s.anzeige.fokusWuerfeln = 0;
     s.anzeige.setup.fokusName = 0;
+    s.fern = {}; // each machine plays other seats
     for (const Fenster f : {Fenster::fmAnleitung, Fenster::fmCredits, Fenster::fmSpeed})
         s.sichtbar[static_cast<std::size_t>(f)] = false;
     // Each machine shows the texts in its own language: the status counts by its
@@ -344,7 +351,7 @@ std::optional<Ladefehler> Spiel::Pruefen(std::string_view text, Spielstand& s,
                                          std::array<int, ZeitgeberAnzahl>& rest,
                                          std::int64_t& dauer) const {
     using enum Ladefehler::Art;
-    if (text.size() > SpielstandMaxGroesse) return Ladefehler{Fremd, "the file is far too large"};
+    if (text.size() > SpielstandMaxGroesse) return Ladefehler{ZuGross, "the file is far too large"};
     if (auto f = SiegelPruefen(text)) return f;
     Eingabe d;
     std::string warum;
@@ -462,6 +469,7 @@ void Spiel::Uebernehmen(const Spielstand& s, const std::array<int, ZeitgeberAnza
     Zielfelder = s.Zielfelder;
     Zugwert = s.Zugwert;
     Blinkfarbe = s.Blinkfarbe;
+    fern_ = s.fern;
 
     // The sound test and the focus requests belong to this run of the program.
     const bool soundDa = anzeige.cbSoundSichtbar;

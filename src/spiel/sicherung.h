@@ -16,9 +16,10 @@ inline constexpr std::size_t SpielstandMaxGroesse = 1 << 20;
 // Why a saved game was refused.
 struct Ladefehler {
     enum class Art {
-        Fremd,      // not a saved game of this program
-        ZuNeu,      // written by a newer version
-        Beschaedigt // cut short, altered, or a state the rules cannot reach
+        Fremd,       // not a saved game of this program
+        ZuNeu,       // written by a newer version
+        Beschaedigt, // cut short, altered, or a state the rules cannot reach
+        ZuGross      // far larger than any kept game
     };
     Art art = Art::Beschaedigt;
     std::string warum; // English, for the driver and the tests

@@ -178,6 +178,9 @@ struct Spielstand : Spielwerte {
     std::array<bool, FensterAnzahl> sichtbar{};
     std::uint64_t zufall = 0;
     std::vector<int> erzwungen;
+    // Seats played at another computer in a game over the network: a game resumed
+    // without the network gives them to the computer. This machine's view only.
+    std::array<bool, 4> fern{};
 
     bool operator==(const Spielstand&) const = default;
 };
@@ -291,6 +294,8 @@ class Spiel : public Spielwerte {
     // ---- events (ereignis.cpp) -----------------------------------------
     void Ereignisziehung();
     bool EreignisAbgelehnt(int e);
+    // Whether the board lets event e be drawn, whatever was drawn before.
+    bool EreignisMoeglich(int e) const;
     void Ereigniswirkung();
     void zgEreignis_AusTimer();
 
@@ -361,6 +366,10 @@ class Spiel : public Spielwerte {
     // A fingerprint of the game as every machine must have it: nothing that is
     // only this machine's (sound, side windows, focus).
     std::uint64_t Pruefwert() const;
+    // The seats played at another computer, as the kept game holds them; a new
+    // game has none.
+    const std::array<bool, 4>& SitzeFern() const { return fern_; }
+    void SitzeFernSetzen(const std::array<bool, 4>& fern) { fern_ = fern; }
     // At a settled point of a human on turn: the press that lets the game go on
     // as the computer would play it (for a player who is away, and for bots).
     std::optional<Aufruf> Vertretung() const;
@@ -424,6 +433,7 @@ class Spiel : public Spielwerte {
 
     std::array<ZeitgeberZustand, ZeitgeberAnzahl> zeitgeber_{};
     std::array<bool, FensterAnzahl> sichtbar_{};
+    std::array<bool, 4> fern_{};
 
     // The saved game (sicherung.cpp).
     Spielstand Aufnehmen() const;

@@ -142,15 +142,12 @@ TEST(FensterSicherung, AKeptNetworkGameResumesWithTheComputerInTheSeatsPlayedEls
     {
         auto a = Starte(ordner.path(), erstes, true);
         MitteEinesSpiels(*a);
+        // Anna played here, Bert at another computer, when the network went away.
+        a->spiel.SitzeFernSetzen({false, true, false, false});
+        a->spiel.Ruhepunkt();
         a->fmSpielfeld->close();
         QCoreApplication::processEvents();
     }
-    // Anna played here, Bert at another computer, when the network went away.
-    QFile netz(ordner.filePath("spielstand.json.netz"));
-    ASSERT_TRUE(netz.open(QIODevice::WriteOnly));
-    netz.write("hnhh\n");
-    netz.close();
-
     Dialogprotokoll zweites;
     auto b = Starte(ordner.path(), zweites, true);
     const Spiel& s = b->spiel;
@@ -159,7 +156,37 @@ TEST(FensterSicherung, AKeptNetworkGameResumesWithTheComputerInTheSeatsPlayedEls
     EXPECT_EQ(s.Spieler[1].Typ, 'c') << "no one here plays Bert's seat";
     // Bert was to roll: the computer rolls for him now.
     EXPECT_TRUE(b->ui.TimerLaeuft(Zeitgeber::zgWuerfel));
-    EXPECT_FALSE(QFile::exists(ordner.filePath("spielstand.json.netz")));
+    EXPECT_EQ(s.SitzeFern(), (std::array<bool, 4>{})) << "the game is this machine's alone now";
+}
+
+// A file beside the kept game says nothing about its seats: once, a side file
+// turned every human into a computer, and a FIFO there held the start.
+TEST(FensterSicherung, FilesBesideALocalKeptGameLeaveItsHumansAsTheyWere) {
+    for (const bool fifo : {false, true}) {
+        QTemporaryDir ordner;
+        ASSERT_TRUE(ordner.isValid());
+        Dialogprotokoll erstes;
+        {
+            auto a = Starte(ordner.path(), erstes, true);
+            MitteEinesSpiels(*a);
+            a->fmSpielfeld->close();
+            QCoreApplication::processEvents();
+        }
+        const QByteArray neben = QFile::encodeName(ordner.filePath("spielstand.json.netz"));
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(neben.constData(), 0600), 0);
+        } else {
+            QFile netz(ordner.filePath("spielstand.json.netz"));
+            ASSERT_TRUE(netz.open(QIODevice::WriteOnly));
+            netz.write("nnnn\n");
+        }
+        Dialogprotokoll zweites;
+        auto b = Starte(ordner.path(), zweites, true);
+        const Spiel& s = b->spiel;
+        ASSERT_EQ(s.Spielmodus_, Spielmodus::Spiel);
+        EXPECT_EQ(s.Spieler[0].Typ, 'm');
+        EXPECT_EQ(s.Spieler[1].Typ, 'm');
+    }
 }
 
 TEST(FensterSicherung, NoDiscardsTheGameAndADamagedFileIsPutAsideWithANotice) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -72,6 +75,14 @@ TEST_P(SimFalscheEingabe, StopsWithExitTwoAndOneReadableLine) {
 
 const std::string Ordner = std::filesystem::temp_directory_path().string();
 
+// A FIFO with no writer: opening it to read would wait for one.
+const std::string Fifo = [] {
+    const std::string pfad = Ordner + "/weidefehde_sim_fifo_" + std::to_string(getpid());
+    ::unlink(pfad.c_str());
+    ::mkfifo(pfad.c_str(), 0600);
+    return pfad;
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Tabelle, SimFalscheEingabe,
     ::testing::Values(
@@ -90,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"FailedReadToCheck", "soak --pruefe /proc/self/mem", "", 1, "could not be read"},
         // Endless bytes without a newline: refused at the line bound, not read into memory.
         Fall{"EndlessLine", "skript /dev/zero", "", 1, "longer than"},
+        // A kept game is a regular file; anything else is refused at once.
+        Fall{"LoadAFifo", "skript", "lade " + Fifo + "\n", 1, "is no regular file"},
+        Fall{"LoadAnEndlessDevice", "skript", "lade /dev/zero\n", 1, "is no regular file"},
+        Fall{"LoadAFolder", "skript", "lade " + Ordner + "\n", 1, "is no regular file"},
         Fall{"UnwritableReplayScript", "soak --aktionen 10 --skript-aus " + Ordner + "/nicht/da/x",
              "", 0, "cannot write"},
         Fall{"ControlAndStrayBytes", "skript", std::string("zeige\nta\0n\x1b[31mze\xff\r\n", 21), 2,

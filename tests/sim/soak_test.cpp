@@ -38,6 +38,26 @@ TEST(Soak, SmallRunPrintsOneLineFinishesGamesAndExitsZero) {
     EXPECT_EQ(l.fehler, "");
 }
 
+// Many runs at once: each is the run of its own seed, and the line adds them up.
+TEST(Soak, ManyRunsOnTwoCoresAddUpToTheRunsOfTheirSeeds) {
+    const Lauf viele = Starte("soak --aktionen 1500 --laeufe 3 --parallel 2 --seed 20");
+    ASSERT_EQ(viele.status, 0) << viele.fehler;
+    int siege = 0;
+    for (int saat = 20; saat < 23; ++saat) {
+        const Lauf l = Starte("soak --aktionen 1500 --seed " + std::to_string(saat));
+        ASSERT_EQ(l.status, 0) << l.fehler;
+        siege += Siege(l.aus);
+    }
+    EXPECT_EQ(
+        viele.aus.rfind("runs 3, actions 4500, games finished " + std::to_string(siege) + ",", 0),
+        0u)
+        << viele.aus;
+    EXPECT_NE(viele.aus.find("invariant violations 0\n"), std::string::npos) << viele.aus;
+    const Lauf falsch = Starte("soak --aktionen 10 --laeufe 2 --skript-aus " + Datei("x.txt"));
+    EXPECT_EQ(falsch.status, 2);
+    EXPECT_NE(falsch.fehler.find("single run"), std::string::npos) << falsch.fehler;
+}
+
 TEST(Soak, SameSeedGivesTheSameRunAndAnotherSeedAnotherOne) {
     const std::string a = Datei("a.txt");
     const std::string b = Datei("b.txt");
@@ -104,7 +124,7 @@ TEST(Soak, BadCommandLinesExitWithTwo) {
 
 // Every fault the soak found stays fixed: its reduced script passes the checks.
 TEST(Soak, ScriptsOfFixedFaultsPassEveryCheck) {
-    for (const char* name : {"fund_1.txt"}) {
+    for (const char* name : {"fund_1.txt", "tipp_im_fladenlauf.txt"}) {
         SCOPED_TRACE(name);
         const Lauf l = Starte(std::string("soak --pruefe ") + WEIDEFEHDE_SKRIPTE + "/" + name);
         EXPECT_EQ(l.status, 0) << l.fehler;

@@ -8,8 +8,10 @@
 
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -377,7 +379,8 @@ namespace weidefehde::test {
 namespace {
 
 std::string Datei(const std::string& name) {
-    std::ifstream ein(std::string(WEIDEFEHDE_TESTDATEN) + "/spielstaende/" + name, std::ios::binary);
+    std::ifstream ein(std::string(WEIDEFEHDE_TESTDATEN) + "/spielstaende/" + name,
+                      std::ios::binary);
     EXPECT_TRUE(ein) << name;
     return {std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
 }
@@ -533,6 +536,318 @@ TEST(Sicherung, CraftedValuesWithAValidSealAreRefusedOrGoOnAsAConsistentGame) {
         }
     }
     EXPECT_GT(geladen, 50);
+}
+
+// ---- every kind of settled point, and what hostile hands make of it ------------
+
+// The kind of a settled point: its state word, the event on a card, a placement
+// run interrupted by the hint, and who rolls.
+std::string Art(Spiel& s) {
+    std::string a(Wort(s.Modus_));
+    if (s.Modus_ == Modus::Ereignis) a += "-" + std::to_string(s.Ereignisnummer);
+    if (s.Modus_ == Modus::Sperrstein && s.Fladenrest > 0) a += "-lauf";
+    if (s.Modus_ == Modus::Wuerfeln) a += s.Aktiver().Typ == 'm' ? "-m" : "-c";
+    return a;
+}
+
+const std::vector<std::string> AlleArten{
+    "Wuerfeln-m", "Wuerfeln-c", "Startstein", "Sperrstein", "Sperrstein-lauf",
+    "Fladen",     "Wegnehmen",  "BULL",       "Ereignis-0", "Ereignis-1",
+    "Ereignis-2", "Ereignis-3", "Ereignis-4", "Ereignis-5", "Ereignis-6",
+    "Ereignis-7", "Ereignis-8", "Ereignis-9", "Ereignis-10"};
+
+// A human's card of event e, drawn on the event field in a game of two
+// against the computer; `weiter` goes on from it (OK, the hint, ...).
+std::string Karte(int e, const std::function<void(Programm&)>& weiter = {}) {
+    Programm p;
+    AmEreignisfeld(p, 'm', 'c');
+    if (e == 1) { // the three pats need a counter of at most 8: one pat fewer
+        int f = 0;
+        while (p.spiel.Belegung(f) != clWhite) ++f;
+        p.setze(f, clBlack);
+        p.spiel.Fladenzahl = 8;
+    }
+    if (e == 9) { // the quarantine to destroy holds a cow
+        p.spiel.Einsperren(103);
+        p.spiel.Quarantaenezahl = 1;
+    }
+    Ziehe(p, e);
+    EXPECT_EQ(p.spiel.Ereignisnummer, e);
+    if (weiter) weiter(p);
+    p.spiel.Ruhepunkt();
+    return p.spiel.Gesichert();
+}
+
+// A kept game of each kind of settled point. With WEIDEFEHDE_SPIELSTAENDE_AUS
+// set to a folder they are also written there (the loader's fuzz seeds in
+// tests/fuzz/spielstand were made so).
+const std::map<std::string, std::string>& Sammlung() {
+    static const std::map<std::string, std::string> sammlung = [] {
+        std::map<std::string, std::string> m{
+            {"Wuerfeln-m", Datei("Wuerfeln-m.json")},
+            {"Wuerfeln-c", Datei("Wuerfeln-c.json")},
+            {"Startstein", Datei("Startstein-m.json")},
+            {"Sperrstein", Datei("Sperrstein-m.json")},
+            {"Fladen", Karte(1, KarteZu)},
+            {"Sperrstein-lauf", Karte(1,
+                                      [](Programm& p) {
+                                          KarteZu(p);
+                                          p.spiel.FeldKlick(40);
+                                          p.spiel.bsTippClick();
+                                          BisRuhig(p);
+                                      })},
+            {"Wegnehmen", Karte(4, KarteZu)},
+            {"BULL", Karte(10, KarteZu)},
+        };
+        for (int e = 0; e <= 10; ++e) m["Ereignis-" + std::to_string(e)] = Karte(e);
+        if (const char* aus = std::getenv("WEIDEFEHDE_SPIELSTAENDE_AUS"))
+            for (const auto& [art, text] : m)
+                std::ofstream(std::string(aus) + "/" + art + ".json", std::ios::binary) << text;
+        return m;
+    }();
+    return sammlung;
+}
+
+const std::string& Von(const std::string& art) {
+    static const std::string keiner;
+    const auto i = Sammlung().find(art);
+    EXPECT_NE(i, Sammlung().end()) << "no kept game of the kind " << art;
+    return i == Sammlung().end() ? keiner : i->second;
+}
+
+TEST(Sicherung, EveryKindOfSettledPointIsKeptAndLoads) {
+    for (const std::string& art : AlleArten) {
+        const std::string& text = Von(art);
+        ASSERT_FALSE(text.empty()) << art;
+        Programm p;
+        const auto fehler = p.spiel.Laden(text);
+        ASSERT_FALSE(fehler) << art << ": " << fehler->warum;
+        EXPECT_EQ(Art(p.spiel), art);
+    }
+}
+
+// The hint during the three cow pats of an event leaves the run in "Sperrstein"
+// with its pats still owed: kept, resumed, the run ends and the turn passes.
+TEST(Sicherung, AHintInTheRunOfThreeCowPatsIsKeptResumedAndTheRunGoesOn) {
+    Programm p;
+    AmEreignisfeld(p, 'm', 'c');
+    int f = 0;
+    while (p.spiel.Belegung(f) != clWhite) ++f;
+    p.setze(f, clBlack);
+    p.spiel.Fladenzahl = 8;
+    Ziehe(p, 1);
+    KarteZu(p);
+    ASSERT_EQ(p.spiel.Modus_, Modus::Fladen);
+    const int pats = Zaehle(p.spiel, clWhite);
+    p.spiel.FeldKlick(40);
+    ASSERT_EQ(p.spiel.Fladenrest, 2);
+    p.spiel.bsTippClick();
+    BisRuhig(p);
+    p.spiel.Ruhepunkt();
+    ASSERT_EQ(p.spiel.Modus_, Modus::Sperrstein);
+    EXPECT_FALSE(p.spiel.Verstoss()) << *p.spiel.Verstoss();
+    const std::string kept = p.spiel.Gesichert();
+    const auto fehler = p.spiel.SpielstandPruefen(kept);
+    ASSERT_FALSE(fehler) << fehler->warum;
+
+    auto q = Fortsetzung(p, kept);
+    EXPECT_EQ(q->spiel.Fladenrest, 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(q->spiel.aktSpieler, 0);
+        int f = 12;
+        while (q->spiel.Belegung(f) != clBlack || AmRahmen(f) || f == Ereignisfeld) ++f;
+        q->spiel.FeldKlick(f);
+        q->spiel.Ruhepunkt();
+        ASSERT_FALSE(q->spiel.Verstoss()) << *q->spiel.Verstoss();
+    }
+    EXPECT_EQ(Zaehle(q->spiel, clWhite), pats + 3);
+    EXPECT_EQ(q->spiel.Modus_, Modus::Wuerfeln);
+    EXPECT_EQ(q->spiel.aktSpieler, 1) << "the turn has passed to the computer";
+    BisRuhig(*q);
+    EXPECT_EQ(q->spiel.Spielmodus_, Spielmodus::Spiel);
+}
+
+// Every kind of settled point, loaded and played on with random input of every
+// kind, keeps every invariant at every step.
+TEST(Sicherung, EveryKindOfKeptGamePlayedOnAtRandomKeepsEveryInvariant) {
+    for (const auto& [art, text] : Sammlung()) {
+        for (std::uint32_t saat = 0; saat < 4; ++saat) {
+            Programm p;
+            ASSERT_FALSE(p.spiel.Laden(text)) << art;
+            std::mt19937 zufall(saat);
+            for (int schritt = 0; schritt < 400; ++schritt) {
+                p.ui.antworten.assign(1, zufall() % 2 == 0);
+                switch (zufall() % 8) {
+                case 0: p.spiel.bsWuerfelnClick(); break;
+                case 1: p.spiel.bsTippClick(); break;
+                case 2: p.spiel.EreignisOKClick(); break;
+                default: p.spiel.FeldKlick(static_cast<int>(zufall() % FeldAnzahl)); break;
+                }
+                p.spiel.Ruhepunkt();
+                p.ui.Warte(static_cast<int>(zufall() % 1500));
+                const auto v = p.spiel.Verstoss();
+                ASSERT_FALSE(v) << art << ", seed " << saat << ", step " << schritt << ": " << *v;
+                ASSERT_TRUE(p.ui.fehler.empty()) << art << ": " << p.ui.fehler;
+            }
+        }
+    }
+}
+
+// Members that go with each other, each changed alone in a real kept game and
+// sealed again: the card acts on the cow on the event field and on a board that
+// allows its event, a run of pats belongs to its event, the timers fit the speed,
+// the status stays the size of a status.
+TEST(Sicherung, KeptGamesWhoseCoupledMembersDisagreeAreRefusedWithTheReason) {
+    struct Fall {
+        const char* was;
+        std::string art;
+        std::vector<std::pair<std::string, std::string>> ersetzen;
+        const char* warum;
+    };
+    const std::string lang(600, 'W');
+    const std::vector<Fall> faelle{
+        {"the card of the crash aimed at the sack",
+         "Ereignis-3",
+         {{"\"Zielfeld\": 61", "\"Zielfeld\": 38"}},
+         "where the cow on turn does not stand"},
+        {"the prison card aimed at a home field",
+         "Ereignis-5",
+         {{"\"Zielfeld\": 61", "\"Zielfeld\": 100"}},
+         "where the cow on turn does not stand"},
+        {"a card that is not the event drawn",
+         "Ereignis-3",
+         {{"\"LetztesEreignis\": 3", "\"LetztesEreignis\": 2"}},
+         "the last event drawn"},
+        {"the destruction of an empty quarantine",
+         "Ereignis-2",
+         {{"\"Ereignisnummer\": 2", "\"Ereignisnummer\": 9"},
+          {"\"LetztesEreignis\": 2", "\"LetztesEreignis\": 9"}},
+         "cannot be drawn"},
+        {"a cow to lock up after another event",
+         "BULL",
+         {{"\"Ereignisnummer\": 10", "\"Ereignisnummer\": 2"},
+          {"\"LetztesEreignis\": 10", "\"LetztesEreignis\": 2"}},
+         "a cow to lock up"},
+        {"a run of three pats after the auction",
+         "Sperrstein-lauf",
+         {{"\"Ereignisnummer\": 1", "\"Ereignisnummer\": 7"},
+          {"\"LetztesEreignis\": 1", "\"LetztesEreignis\": 7"}},
+         "cow pats to place after event 7"},
+        {"a die that rolls for ten minutes",
+         "Wuerfeln-c",
+         {{"\"zgWuerfel\": {\n      \"intervall\": 20,",
+           "\"zgWuerfel\": {\n      \"intervall\": 1000000,"}},
+         "interval of zgWuerfel"},
+        {"a blinking slower than the speed",
+         "Wuerfeln-m",
+         {{"\"intervall\": 500,", "\"intervall\": 900000,"}},
+         "interval of zgBlinker"},
+        {"a status that repeats a long name",
+         "Wuerfeln-m",
+         {{"\"bfName\":",
+           "\"bfStatusVorlage\": {\"vorlage\": \"{x}{x}{x}{x}\", \"werte\": {\"x\": \"" + lang +
+               "\"}},\n    \"bfName\":"}},
+         "expands to a text that is too long"},
+    };
+    for (const Fall& f : faelle) {
+        std::string text = Von(f.art);
+        if (text.empty()) continue;
+        for (const auto& [alt, neu] : f.ersetzen) text = Ersetzt(text, alt, neu);
+        ASSERT_FALSE(Programm().spiel.Laden(Von(f.art))) << f.was << ": the original loads";
+        Programm p;
+        const std::string vorher = p.spiel.SpielstandJetzt();
+        const auto fehler = p.spiel.Laden(text);
+        ASSERT_TRUE(fehler) << f.was;
+        EXPECT_EQ(fehler->art, Ladefehler::Art::Beschaedigt) << f.was;
+        EXPECT_NE(fehler->warum.find(f.warum), std::string::npos) << f.was << ": " << fehler->warum;
+        EXPECT_EQ(p.spiel.SpielstandJetzt(), vorher) << f.was;
+    }
+}
+
+// Kept games of reported faults: what each one did to a player's game, and
+// what it does now.
+TEST(Sicherung, KeptGamesOfReportedFaultsResumeFaithfullyOrAreRefusedWithTheReason) {
+    struct Fall {
+        const char* datei;
+        const char* warum; // empty: it loads and plays on
+    };
+    const std::vector<Fall> faelle{
+        // The hint asked for while the three pats of an event were placed.
+        {"tipp_im_fladenlauf.json", ""},
+        // The sack taken away and a fifth cow given by the card of the crash.
+        {"ereignis3_sack.json", "event"},
+        // Every timer at a thousand seconds: no move for ten minutes.
+        {"pc_intervalle_max.json", "the interval of"},
+        // A status that repeats itself into a file larger than any kept game.
+        {"vorlage_rekursiv.json", "expands to a text that is too long"},
+        // Markup in the names is text to the engine, shown as such by the windows.
+        {"html_labels.json", ""},
+    };
+    for (const Fall& f : faelle) {
+        std::ifstream ein(std::string(WEIDEFEHDE_TESTDATEN) + "/faelle/" + f.datei,
+                          std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(ein), {}};
+        ASSERT_FALSE(text.empty()) << f.datei;
+        Programm p;
+        p.ui.dateiFuehren = true;
+        const auto fehler = p.spiel.Laden(text);
+        if (*f.warum) {
+            ASSERT_TRUE(fehler) << f.datei;
+            EXPECT_EQ(fehler->art, Ladefehler::Art::Beschaedigt) << f.datei;
+            EXPECT_NE(fehler->warum.find(f.warum), std::string::npos)
+                << f.datei << ": " << fehler->warum;
+            continue;
+        }
+        ASSERT_FALSE(fehler) << f.datei << ": " << fehler->warum;
+        for (int i = 0; i < 300 && p.spiel.Spielmodus_ == Spielmodus::Spiel; ++i) {
+            Schritt(p);
+            const auto v = p.spiel.Verstoss();
+            ASSERT_FALSE(v) << f.datei << ", step " << i << ": " << *v;
+            const std::string kept = p.spiel.Gesichert();
+            ASSERT_LT(kept.size(), SpielstandMaxGroesse / 8) << f.datei;
+            if (!kept.empty())
+                EXPECT_FALSE(p.spiel.SpielstandPruefen(kept)) << f.datei << ", step " << i;
+        }
+    }
+}
+
+TEST(Sicherung, AFileFarTooLargeIsToldAsTooLargeNotAsAForeignFile) {
+    const std::string riesig = Von("Wuerfeln-m") + std::string(SpielstandMaxGroesse, ' ');
+    Programm p;
+    const auto fehler = p.spiel.Laden(riesig);
+    ASSERT_TRUE(fehler);
+    EXPECT_EQ(fehler->art, Ladefehler::Art::ZuGross);
+    EXPECT_NE(Ladehinweis(*fehler, "").find("größer"), std::string::npos);
+    EXPECT_EQ(Ladehinweis(*fehler, "").find("kein Spielstand"), std::string::npos);
+}
+
+// The seats played at another computer are part of the one kept text: a
+// local game's text has no such member, a network game's keeps them through a
+// load, they leave the fingerprint alone, and a bad value is refused.
+TEST(Sicherung, TheSeatsPlayedElsewhereAreKeptInTheOneSealedText) {
+    auto p = Partie(5, Gemischt);
+    p->spiel.Ruhepunkt();
+    const std::string lokal = p->spiel.Gesichert();
+    EXPECT_EQ(lokal.find("\"fern\""), std::string::npos);
+    const std::uint64_t pruefwert = p->spiel.Pruefwert();
+
+    p->spiel.SitzeFernSetzen({false, false, true, false});
+    EXPECT_EQ(p->spiel.Pruefwert(), pruefwert) << "each machine plays other seats";
+    p->spiel.Ruhepunkt();
+    const std::string netz = p->spiel.Gesichert();
+    ASSERT_NE(netz.find("\"fern\""), std::string::npos);
+    auto q = Fortsetzung(*p, netz);
+    EXPECT_EQ(q->spiel.SitzeFern(), (std::array<bool, 4>{false, false, true, false}));
+    auto r = Fortsetzung(*p, lokal);
+    EXPECT_EQ(r->spiel.SitzeFern(), (std::array<bool, 4>{}));
+
+    Programm s;
+    const auto fehler = s.spiel.Laden(Ersetzt(netz, "\"fern\": [", "\"fern\": [\"ja\", "));
+    ASSERT_TRUE(fehler);
+    EXPECT_NE(fehler->warum.find("fern"), std::string::npos) << fehler->warum;
+    // A new game is played here until the network says otherwise.
+    q->spiel.Neustart();
+    EXPECT_EQ(q->spiel.SitzeFern(), (std::array<bool, 4>{}));
 }
 
 } // namespace
