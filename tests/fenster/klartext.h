@@ -21,7 +21,7 @@ namespace weidefehde {
 
 // As short as the name field allows: the picture is the file beside the program.
 inline constexpr char BildName[] = "<img src=w>";
-inline constexpr char FettName[] = "<b>x</b>";
+inline constexpr char FettName[] = "<b>x&y</b>";
 
 // The picture a name of markup would load: a real image in the working folder
 // (where a relative source is read from), watched for every open.
