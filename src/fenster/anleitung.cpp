@@ -1,6 +1,7 @@
 #include "anleitung.h"
 
 #include "einpassen.h"
+#include "klartext.h"
 #include "kunst.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
@@ -211,7 +212,7 @@ QString NichtGedruckt(const Druckauftrag& auftrag) {
 
 TfmAnleitung::TfmAnleitung(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
     : Nebenfenster(spiel, ui, brett, 640, 480, Tr("Spielanleitung")) {
-    bfAnleitung = new QLabel(Tr("Anleitung"), this);
+    bfAnleitung = Klartext(new QLabel(Tr("Anleitung"), this));
     bfAnleitung->setFont(Schrift(Schriftart::ComicSans, 27, true));
     bfAnleitung->move(256, 8);
     bfAnleitung->adjustSize();
@@ -238,7 +239,7 @@ TfmAnleitung::TfmAnleitung(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
 
     // Over the foot of the text box, just above the buttons: seen at once after
     // a press on "Drucken", however the board behind is busy.
-    bfErgebnis = new QLabel(this);
+    bfErgebnis = Klartext(new QLabel(this));
     bfErgebnis->setObjectName(QStringLiteral("bfErgebnis"));
     bfErgebnis->setGeometry(40, 396, 560, 34);
     bfErgebnis->setFont(Schrift(Schriftart::Arial, 14, true));

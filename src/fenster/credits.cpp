@@ -1,5 +1,6 @@
 #include "credits.h"
 
+#include "klartext.h"
 #include "kunst.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
@@ -39,7 +40,7 @@ QStringList CreditsZeilen() {
 
 TfmCredits::TfmCredits(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
     : Nebenfenster(spiel, ui, brett, 375, 242, Tr("Credits")) {
-    bfVersion = new QLabel(texte::Version, this);
+    bfVersion = Klartext(new QLabel(texte::Version, this));
     bfVersion->setGeometry(88, 12, 190, 19);
     bfVersion->setAlignment(Qt::AlignCenter);
     bfVersion->setFont(Schrift(Schriftart::ComicSans, 13, true));

@@ -1,5 +1,6 @@
 #include "ereignisfeld.h"
 
+#include "klartext.h"
 #include "kunst.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
@@ -21,9 +22,9 @@ TfmEreignisfeld::TfmEreignisfeld(Spiel& spiel, QtOberflaeche& ui, QWidget* brett
     // The window itself takes Enter and Space for the OK bar.
     setFocusPolicy(Qt::StrongFocus);
 
-    imgEreignis_l = new QLabel(this);
+    imgEreignis_l = Klartext(new QLabel(this));
     imgEreignis_l->setGeometry(0, 0, 160, 200);
-    imgEreignis_r = new QLabel(this);
+    imgEreignis_r = Klartext(new QLabel(this));
     imgEreignis_r->setGeometry(160, 0, 160, 200);
 
     imgOK = new Bildfeld(this, false);

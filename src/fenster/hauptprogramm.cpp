@@ -1,6 +1,7 @@
 #include "hauptprogramm.h"
 
 #include "einpassen.h"
+#include "klartext.h"
 #include "kunst.h"
 #include "nebenfenster.h"
 #include "qtoberflaeche.h"
@@ -189,7 +190,7 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     qApp->installEventFilter(this);
 
     auto beschriftung = [this](const char* name, const QFont& schrift, Qt::Alignment ausrichtung) {
-        auto* l = new QLabel(this);
+        auto* l = Klartext(new QLabel(this));
         l->setObjectName(QString::fromLatin1(name));
         l->setFont(schrift);
         l->setAlignment(ausrichtung);
@@ -217,7 +218,7 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
             beschriftung(name.c_str(), spielerSchrift, Qt::AlignCenter);
     }
     bfName = beschriftung("bfName", NamenSchrift(), Qt::AlignCenter);
-    bfDemo = new Umrissbeschriftung(this);
+    bfDemo = Klartext(new Umrissbeschriftung(this));
     bfDemo->setObjectName(QStringLiteral("bfDemo"));
     bfDemo->setFont(Schrift(Schriftart::ComicSans, 47, true));
     bfDemo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -512,7 +513,7 @@ void TfmSpielfeld::NetzZeigen(const QString& text, const QString& beschreibung,
     }
     if (bsNetz->accessibleDescription() != beschreibung) {
         bsNetz->setAccessibleDescription(beschreibung);
-        bsNetz->setToolTip(beschreibung);
+        bsNetz->setToolTip(Klartipp(beschreibung));
         // The link's news is told like the status: a blind player hears it when it
         // changes, not when the board first shows it.
         if (bsNetz->isVisible()) ZugangAnsagen(this, beschreibung);

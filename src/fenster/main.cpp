@@ -1,10 +1,10 @@
 #include "hilfe.h"
 #include "klangspieler.h"
+#include "klartext.h"
 #include "programm.h"
 #include "sprache.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
             return QApplication::exec();
         },
         [](const QString& text) {
-            QMessageBox::critical(nullptr, QStringLiteral("WEIDEFEHDE"), text);
+            weidefehde::Fehlerbox(nullptr, QStringLiteral("WEIDEFEHDE"), text);
         });
     // A sound server that holds the sound thread would hold the exit too: the
     // game is kept already, so nothing is lost by leaving at once.

@@ -1,5 +1,6 @@
 #include "mitspieler.h"
 
+#include "klartext.h"
 #include "nebenfenster.h"
 #include "uebersetzen.h"
 #include "zugang.h"
@@ -19,17 +20,17 @@ TfmMitspieler::TfmMitspieler(QWidget* brett) : QDialog(brett) {
     // Closing it leaves the decision open; the setup is still there to start again.
     setModal(false);
     auto* spalte = new QVBoxLayout(this);
-    auto* titel = new QLabel(Tr("Mitspieler im Netz"), this);
+    auto* titel = Klartext(new QLabel(Tr("Mitspieler im Netz"), this));
     titel->setFont(Schrift(Schriftart::ComicSans, 20, true));
     spalte->addWidget(titel);
-    bfMeldung_ = new QLabel(this);
+    bfMeldung_ = Klartext(new QLabel(this));
     bfMeldung_->setWordWrap(true);
     bfMeldung_->hide();
     spalte->addWidget(bfMeldung_);
     auto* raster = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
         const auto s = static_cast<std::size_t>(i);
-        bfSitz_[s] = new QLabel(this);
+        bfSitz_[s] = Klartext(new QLabel(this));
         bfSitz_[s]->setWordWrap(true);
         bfSitz_[s]->setMinimumWidth(320);
         bsComputer_[s] = new QPushButton(Tr("Computer"), this);

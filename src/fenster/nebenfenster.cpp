@@ -1,5 +1,6 @@
 #include "nebenfenster.h"
 
+#include "klartext.h"
 #include "kunst.h"
 #include "qtoberflaeche.h"
 
@@ -136,7 +137,9 @@ void Bildfeld::keyPressEvent(QKeyEvent* e) {
 
 // ---- Klickfeld -----------------------------------------------------------------
 
-Klickfeld::Klickfeld(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+Klickfeld::Klickfeld(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    Klartext(this);
+}
 
 void Klickfeld::FarbenSetzen(const QColor& normal, const QColor& schwebend) {
     normal_ = normal;

@@ -1,6 +1,7 @@
 #include "qtoberflaeche.h"
 
 #include "klangspieler.h"
+#include "klartext.h"
 #include "spiel.h"
 #include "uebersetzen.h"
 #include "zugang.h"
@@ -157,7 +158,7 @@ void QtOberflaeche::Aufruf(const std::function<void()>& f) {
         if (netz_.nachher && !beendet_) netz_.nachher();
     } catch (const std::exception& e) {
         // A failing handler is reported and the program goes on.
-        QMessageBox::critical(DialogEltern(), Text(AnwendungsTitel), QString::fromUtf8(e.what()));
+        Fehlerbox(DialogEltern(), Text(AnwendungsTitel), QString::fromUtf8(e.what()));
     }
     Abgleichen();
 }
@@ -243,6 +244,7 @@ void QtOberflaeche::Meldung(std::string_view text, std::string_view titel) {
         if (dialog_) return dialog_(text, titel, false);
         QMessageBox box(QMessageBox::NoIcon, Text(titel), Text(text), QMessageBox::Ok,
                         DialogEltern());
+        Klartext(box);
         box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
         box.setDefaultButton(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
@@ -261,6 +263,7 @@ bool QtOberflaeche::Frage(std::string_view text, std::string_view titel) {
         if (dialog_) return dialog_(text, titel, true);
         QMessageBox box(QMessageBox::Question, Text(titel), Text(text),
                         QMessageBox::Yes | QMessageBox::No, DialogEltern());
+        Klartext(box);
         box.button(QMessageBox::Yes)->setText(Tr("Ja"));
         box.button(QMessageBox::No)->setText(Tr("Nein"));
         // Every question would end something (a game, the program, a cow's place):
@@ -430,6 +433,7 @@ bool QtOberflaeche::FrageVorgabeJa(std::string_view text, std::string_view titel
     if (dialog_) return dialog_(text, titel, true);
     QMessageBox box(QMessageBox::Question, Text(titel), Text(text),
                     QMessageBox::Yes | QMessageBox::No, DialogEltern());
+    Klartext(box);
     box.button(QMessageBox::Yes)->setText(Tr("Ja"));
     box.button(QMessageBox::No)->setText(Tr("Nein"));
     box.setDefaultButton(QMessageBox::Yes);

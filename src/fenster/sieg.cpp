@@ -1,6 +1,7 @@
 #include "sieg.h"
 
 #include "einpassen.h"
+#include "klartext.h"
 #include "kunst.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
@@ -15,7 +16,7 @@ namespace weidefehde {
 namespace {
 
 QLabel* Beschriftung(QWidget* w, const QString& text, int x, int y, const QFont& f) {
-    auto* l = new QLabel(text, w);
+    auto* l = Klartext(new QLabel(text, w));
     l->setFont(f);
     l->move(x, y);
     l->adjustSize();
@@ -64,7 +65,7 @@ TfmSieg::TfmSieg(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
     for (std::size_t r = 0; r < 5; ++r) {
         bfZeilen[r] = Beschriftung(this, Tr(titel[r]), 40, Beschriftungszeilen[r], Verdana(13));
         for (std::size_t c = 0; c < 5; ++c) {
-            auto* l = new QLabel("0", this);
+            auto* l = Klartext(new QLabel("0", this));
             l->setAlignment(Qt::AlignRight | Qt::AlignTop);
             l->setGeometry(RechteKanten[c] - WertBreite, Zeilen[r], WertBreite, WertHoehe);
             bfWerte[r][c] = l;

@@ -1,6 +1,7 @@
 #include "speed.h"
 
 #include "einpassen.h"
+#include "klartext.h"
 #include "kunst.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
@@ -17,7 +18,7 @@ namespace weidefehde {
 
 TfmSpeed::TfmSpeed(Spiel& spiel, QtOberflaeche& ui, QWidget* brett)
     : Nebenfenster(spiel, ui, brett, 200, 320, Tr("Speed")) {
-    bfSpeed = new QLabel(Tr("Speed"), this);
+    bfSpeed = Klartext(new QLabel(Tr("Speed"), this));
     bfSpeed->setGeometry(48, 4, 94, 45);
     bfSpeed->setFont(Schrift(Schriftart::ComicSans, 32, true));
     bfSpeed->adjustSize(); // the stand-in font runs a little wider

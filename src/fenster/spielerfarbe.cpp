@@ -1,6 +1,7 @@
 #include "spielerfarbe.h"
 
 #include "einpassen.h"
+#include "klartext.h"
 #include "kunst.h"
 #include "netzanbindung.h"
 #include "qtoberflaeche.h"
@@ -24,7 +25,7 @@ namespace {
 const QRect Platte(0, 0, 309, 309);
 
 QLabel* Beschriftung(QWidget* w, const QString& text, int x, int y, int b, int h, int pixel) {
-    auto* l = new QLabel(text, w);
+    auto* l = Klartext(new QLabel(text, w));
     l->setGeometry(x, y, b, h);
     l->setFont(Schrift(Schriftart::ComicSans, pixel, true));
     return l;

@@ -1,7 +1,9 @@
 // The real windows keep a running game in the state folder and offer it at
 // the next start, after the splash and before the demo is armed.
 #include "hauptprogramm.h"
+#include "klartext.h"
 #include "programm.h"
+#include "sicherung.h"
 #include "speed.h"
 #include "start.h"
 
@@ -15,9 +17,12 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -451,6 +456,56 @@ TEST(FensterSicherung, TheSpeedWindowOfAResumedGameShowsTheSpeedItRunsAt) {
     EXPECT_EQ(b->spiel.Tempo, 4.0);
     b->fmSpielfeld->bsSpeed->click();
     EXPECT_TRUE(b->fmSpeed->stufen[0]->isChecked());
+}
+
+// A kept game whose texts were made markup by hand, sealed anew as the
+// program seals it: the names of a game are what the file says.
+std::string Umgeschrieben(const std::string& gesichert,
+                          const std::function<void(nlohmann::ordered_json&)>& aendern) {
+    nlohmann::ordered_json d = nlohmann::ordered_json::parse(gesichert);
+    d.erase("pruefsumme");
+    aendern(d);
+    std::string text = d.dump(2);
+    text.resize(text.size() - 2); // "\n}"
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", Pruefsumme(text));
+    return text + ",\n  \"pruefsumme\": \"" + hex + "\"\n}\n";
+}
+
+TEST(FensterSicherung, AKeptGameWithMarkupTextsResumesShowingThemAsTheyAreAndLoadsNothing) {
+    Stolperdraht draht;
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    Dialogprotokoll erstes;
+    std::string gesichert;
+    {
+        auto a = Starte(ordner.path(), erstes, true);
+        MitteEinesSpiels(*a);
+        gesichert = a->spiel.Gesichert();
+    }
+    const std::string bild = "<img src='" + draht.Pfad().toStdString() + "'>";
+    const std::string gross = "<h1 style='font-size:400px'>X</h1>";
+    const std::string fett = "<b><font size=100 color=red>HTML</font></b>";
+    {
+        QFile datei(ordner.filePath("spielstand.json"));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        datei.write(
+            QByteArray::fromStdString(Umgeschrieben(gesichert, [&](nlohmann::ordered_json& d) {
+                d["anzeige"]["bfSpieler"] = {gross, bild, "", ""};
+                d["anzeige"]["bfName"] = fett;
+            })));
+    }
+
+    Dialogprotokoll zweites;
+    auto b = Starte(ordner.path(), zweites, true);
+    ASSERT_EQ(zweites.fragen.size(), 1u);
+    ASSERT_EQ(b->spiel.Spielmodus_, Spielmodus::Spiel) << "the altered game resumes";
+    TfmSpielfeld& brett = *b->fmSpielfeld;
+    EXPECT_EQ(brett.bfSpieler[0]->text().toStdString(), gross);
+    EXPECT_EQ(brett.bfSpieler[1]->text().toStdString(), bild);
+    EXPECT_EQ(brett.bfName->text().toStdString(), fett);
+    EXPECT_GE(LabelsSindKlartext(&brett, "resumed board"), 3);
+    EXPECT_FALSE(draht.Beruehrt()) << "a text of the file was read as markup";
 }
 
 } // namespace
