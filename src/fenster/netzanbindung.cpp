@@ -2,6 +2,7 @@
 
 #include "brett.h"
 #include "hauptprogramm.h"
+#include "klartext.h"
 #include "konto.h"
 #include "mitspieler.h"
 #include "qtoberflaeche.h"
@@ -328,6 +329,7 @@ void Netzanbindung::Melden(std::string_view text, std::string_view titel) {
     auto* box = new QMessageBox(
         QMessageBox::NoIcon, QString::fromUtf8(titel.data(), static_cast<qsizetype>(titel.size())),
         t, QMessageBox::Ok, brett_);
+    Klartext(*box); // names come from the network
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
