@@ -94,6 +94,13 @@ void MitteEinesSpiels(Programm& p) {
     });
 }
 
+// A run that leaves a game in the middle kept in the folder.
+void EinSpielGesichert(const QString& ordner) {
+    Dialogprotokoll protokoll;
+    auto p = Starte(ordner, protokoll, true);
+    MitteEinesSpiels(*p);
+}
+
 TEST(FensterSicherung, AGameKeptByOneRunIsOfferedAndResumedByTheNext) {
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
@@ -197,11 +204,7 @@ TEST(FensterSicherung, FilesBesideALocalKeptGameLeaveItsHumansAsTheyWere) {
 TEST(FensterSicherung, NoDiscardsTheGameAndADamagedFileIsPutAsideWithANotice) {
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
-    Dialogprotokoll erstes;
-    {
-        auto a = Starte(ordner.path(), erstes, true);
-        MitteEinesSpiels(*a);
-    }
+    EinSpielGesichert(ordner.path());
     Dialogprotokoll nein;
     {
         auto b = Starte(ordner.path(), nein, false);
@@ -394,6 +397,71 @@ TEST(FensterSicherung, ASecondProgramNeitherOffersNorDiscardsTheGameOpenInTheFir
     NochEinRuhepunkt(*a);
     EXPECT_EQ(Inhalt(ordner.filePath("spielstand.json")), a->spiel.Gesichert());
     EXPECT_NE(a->spiel.Gesichert(), gesichert);
+}
+
+// What is in the folder, name by name, with each file's content.
+std::vector<std::string> Bestand(const QString& ordner) {
+    std::vector<std::string> bestand;
+    for (const QString& name : QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                      QDir::System | QDir::Hidden))
+        bestand.push_back(name.toStdString() + ": " + Inhalt(ordner + "/" + name));
+    return bestand;
+}
+
+TEST(FensterSicherung, AFolderWhoseLockCannotBeTakenOffersTheGameButNeverWritesOrRemovesIt) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    EinSpielGesichert(ordner.path());
+    // A folder with something in it stands in the lock file's place: it is not removed.
+    QFile::remove(ordner.filePath("weidefehde.lock"));
+    ASSERT_TRUE(QDir(ordner.path()).mkpath("weidefehde.lock/inhalt"));
+    const std::vector<std::string> vorher = Bestand(ordner.path());
+
+    for (const bool ja : {false, true}) {
+        Dialogprotokoll protokoll;
+        auto b = Starte(ordner.path(), protokoll, ja);
+        EXPECT_EQ(protokoll.fragen.size(), 1u) << "the game is offered";
+        ASSERT_EQ(protokoll.meldungen.size(), 1u);
+        const std::string& hinweis = protokoll.meldungen[0];
+        EXPECT_TRUE(Enthaelt(hinweis, "lässt sich nicht sperren")) << hinweis;
+        EXPECT_TRUE(Enthaelt(hinweis, "An seiner Stelle liegt ein Ordner.")) << hinweis;
+        EXPECT_FALSE(Enthaelt(hinweis, "anderen Fenster")) << hinweis;
+        MitteEinesSpiels(*b);
+        NochEinRuhepunkt(*b);
+        EXPECT_EQ(protokoll.meldungen.size(), 1u);
+        EXPECT_EQ(Bestand(ordner.path()), vorher) << (ja ? "resumed" : "declined");
+    }
+}
+
+TEST(FensterSicherung, AStateFolderNotTheUsersOwnOrOpenToOthersIsNeverWritten) {
+    const struct {
+        const char* fall;
+        bool fremd;
+        mode_t modus;
+        const char* grund;
+    } faelle[] = {
+        {"of another user", true, 0700, "Der Ordner gehört einem anderen Benutzer."},
+        {"of our own, open to all", false, 0777, "Andere Benutzer dürfen in den Ordner schreiben."},
+        {"of our own, open to the group", false, 0770,
+         "Andere Benutzer dürfen in den Ordner schreiben."},
+    };
+    const passwd* niemand = ::getpwnam("nobody");
+    for (const auto& f : faelle) {
+        if (f.fremd && (::geteuid() != 0 || niemand == nullptr)) continue;
+        QTemporaryDir ordner;
+        ASSERT_TRUE(ordner.isValid());
+        const QByteArray pfad = QFile::encodeName(ordner.path());
+        if (f.fremd) { ASSERT_EQ(::chown(pfad.constData(), niemand->pw_uid, niemand->pw_gid), 0); }
+        ASSERT_EQ(::chmod(pfad.constData(), f.modus), 0);
+        Dialogprotokoll protokoll;
+        auto p = Starte(ordner.path(), protokoll, true);
+        MitteEinesSpiels(*p);
+        NochEinRuhepunkt(*p);
+        EXPECT_TRUE(Bestand(ordner.path()).empty()) << f.fall;
+        ASSERT_EQ(protokoll.meldungen.size(), 1u) << f.fall;
+        EXPECT_TRUE(Enthaelt(protokoll.meldungen[0], "wird nicht benutzt")) << f.fall;
+        EXPECT_TRUE(Enthaelt(protokoll.meldungen[0], f.grund)) << protokoll.meldungen[0];
+    }
 }
 
 TEST(FensterSicherung, WithoutHomeTheStateFolderIsInTheHomeOfThePasswordDatabase) {

@@ -8,10 +8,23 @@ zwei:          a second program on the same folder neither offers nor discards
 schreibschutz: the folder is a read-only bind mount: the offer says the game may
                be older; the player is told once that it cannot be kept.
 voll:          the folder is a full tmpfs: told once, no stale game left behind,
-               kept again once there is room, and told again when it fails anew."""
+               kept again once there is room, and told again when it fails anew.
+sperre:        whatever stands in the lock file's place (empty, garbled, a folder,
+               a dangling link, a link to another host's lock, a FIFO, a link to
+               /dev/zero) locks no one out: the start does not hang, the game is
+               offered, and a second program is still refused as another window.
+fremd:         a state folder that is not the user's own, or that others may
+               write in, is not used: nothing offered, nothing made there, and
+               the player is told why.
+unlesbar:      (run without the power to pass over permissions) a kept file or a
+               folder that may not be read is told as such, not as a damaged
+               game or as no game."""
 
 import errno
 import os
+import pwd
+import shutil
+import stat
 import subprocess
 import sys
 import time
@@ -30,9 +43,9 @@ ANGEBOT = "Es gibt ein unterbrochenes Spiel."
 NICHT_GESICHERT = "Das Spiel kann nicht gesichert werden."
 
 
-def starten(name):
+def starten(name, vorsatz=()):
     protokolle[name] = os.path.join(os.environ["HOME"], "programm-%s.log" % name)
-    p = subprocess.Popen([programm], stdout=open(protokolle[name], "w"), stderr=subprocess.STDOUT)
+    p = subprocess.Popen([*vorsatz, programm], stdout=open(protokolle[name], "w"), stderr=subprocess.STDOUT)
     prozesse.append(p)
     return p
 
@@ -108,6 +121,24 @@ def fuellen(bis=None):
         os.close(fd)
 
 
+def beenden(*ps):
+    for p in ps:
+        p.kill()
+        p.wait()
+
+
+def boxen_beantworten(app):
+    """Waits for the program's boxes and answers them as the player would (a
+    question "Nein", a notice OK); returns their texts."""
+    warten(lambda: boxen(app), 20, "a box of the program")
+    pumpen(1.0)
+    texte = []
+    for box, text in boxen(app):
+        texte.append(text)
+        antworten(box, "Nein" if ANGEBOT in text else "OK")
+    return texte
+
+
 def zwei():
     a, app_a, frage, _ = programm_mit_angebot("a")
     vorher = knoten()
@@ -116,13 +147,8 @@ def zwei():
 
     b = starten("b")
     app_b = warten(lambda: anwendung_von(b), 20, "the second program on the AT-SPI bus")
-    warten(lambda: boxen(app_b), 20, "a box of the second program")
-    pumpen(1.0)
-    # As the player in the report: a question is answered "Nein", a notice with OK.
-    texte = []
-    for box, text in boxen(app_b):
-        texte.append(text)
-        antworten(box, "Nein" if ANGEBOT in text else "OK")
+    # As the player in the report: a question is answered "Nein" (it would delete the game).
+    texte = boxen_beantworten(app_b)
     pruefen(not any(ANGEBOT in t for t in texte), "the second program offered the game open in the first: %r" % texte)
     pruefen(any("schon in einem anderen Fenster geöffnet" in t for t in texte),
             "the second program says why it offers nothing: %r" % texte)
@@ -160,6 +186,9 @@ def schreibschutz():
 
 
 def voll():
+    # A second name holds the kept file's room: removing the game frees none, and
+    # the disk stays full while the program goes on trying.
+    os.link(datei, os.path.join(ordner, "zweitname"))
     fuellen()
     a, app, frage, text = programm_mit_angebot("a")
     pruefen("vielleicht nicht der letzte Stand" in text and "Speicherplatz ist voll" in text,
@@ -184,8 +213,114 @@ def voll():
     a.kill()
 
 
+SPERRE = os.path.join(ordner, "weidefehde.lock")
+ANDERER_RECHNER = os.path.join(os.environ["HOME"], "anderer-rechner.lock")
+
+
+def pflanzen(art):
+    if os.path.isdir(SPERRE) and not os.path.islink(SPERRE):
+        os.rmdir(SPERRE)
+    elif os.path.lexists(SPERRE):
+        os.remove(SPERRE)
+    if art == "leer":
+        open(SPERRE, "wb").close()
+    elif art == "wirr":
+        open(SPERRE, "wb").write(b"\x00\xff\xfe wirr\n-1\n\n\n\x07")
+    elif art == "ordner":
+        os.mkdir(SPERRE)
+    elif art == "haengend":
+        os.symlink(os.path.join(ordner, "gibt-es-nicht", "weidefehde.lock"), SPERRE)
+    elif art == "anderer-rechner":
+        os.symlink(ANDERER_RECHNER, SPERRE)
+    elif art == "fifo":
+        os.mkfifo(SPERRE, 0o600)
+    elif art == "null":
+        os.symlink("/dev/zero", SPERRE)
+
+
+def sperre():
+    # The lock of a program on another host, as it would be seen through a shared home.
+    fremde = b"4242\nweidefehde\nanderer-rechner\n"
+    open(ANDERER_RECHNER, "wb").write(fremde)
+    for art in ("leer", "wirr", "ordner", "haengend", "anderer-rechner", "fifo", "null"):
+        shutil.copy(vorlage, datei)
+        pflanzen(art)
+        a = starten("%s-a" % art)
+        try:
+            app_a = warten(lambda: anwendung_von(a), 20, "the program on the AT-SPI bus")
+            frage, text = box_mit(app_a, ANGEBOT, 20, "the offer of the kept game")
+        except Abbruch as e:
+            pruefen(False, "%s: %s" % (art, e))
+            beenden(a)
+            continue
+        vorher = knoten()
+        antworten(frage, "Ja")
+        warten(lambda: knoten() not in (vorher, None), 10, "%s: the resumed game to be kept" % art)
+
+        b = starten("%s-b" % art)
+        app_b = warten(lambda: anwendung_von(b), 20, "the second program on the AT-SPI bus")
+        texte = boxen_beantworten(app_b)
+        pruefen(not any(ANGEBOT in t for t in texte) and
+                any("schon in einem anderen Fenster geöffnet" in t for t in texte),
+                "%s: the second program is refused as another window: %r" % (art, texte))
+        beenden(a, b)
+    pruefen(open(ANDERER_RECHNER, "rb").read() == fremde, "the other host's lock is untouched")
+    pruefen(stat.S_ISCHR(os.stat("/dev/zero").st_mode), "/dev/zero is still there")
+
+
+def fremd():
+    anderer = pwd.getpwnam("nobody")
+    zustand = os.path.dirname(ordner)
+    os.rmdir(ordner)
+    for art, grund in (("anderer-benutzer", "gehört einem anderen Benutzer"),
+                       ("fuer-alle", "Andere Benutzer dürfen in den Ordner schreiben")):
+        ziel = os.path.join(zustand, art)
+        os.mkdir(ziel)
+        shutil.copy(vorlage, os.path.join(ziel, "spielstand.json"))
+        if art == "anderer-benutzer":
+            for pfad in (ziel, os.path.join(ziel, "spielstand.json")):
+                os.chown(pfad, anderer.pw_uid, anderer.pw_gid)
+        os.chmod(ziel, 0o777)
+        if os.path.lexists(ordner):
+            os.remove(ordner)
+        os.symlink(ziel, ordner)
+        vorher = sorted(os.listdir(ziel))
+        a = starten(art)
+        app = warten(lambda: anwendung_von(a), 20, "the program on the AT-SPI bus")
+        texte = boxen_beantworten(app)
+        pruefen(not any(ANGEBOT in t for t in texte), "%s: the game planted there is offered: %r" % (art, texte))
+        pruefen(len(texte) == 1 and "wird nicht benutzt" in texte[0] and grund in texte[0] and ordner in texte[0],
+                "%s: the player is told once where and why: %r" % (art, texte))
+        pumpen(1.0)
+        pruefen(not boxen(app), "%s: told once: %r" % (art, [t for _, t in boxen(app)]))
+        pruefen(sorted(os.listdir(ziel)) == vorher, "%s: something was made there: %r" % (art, os.listdir(ziel)))
+        beenden(a)
+
+
+def unlesbar():
+    # Root passes over permissions; without that power the program meets them as a user does.
+    ohne = ("setpriv", "--bounding-set=-dac_override,-dac_read_search") if os.geteuid() == 0 else ()
+    for art, grund in (("datei", "Das unterbrochene Spiel lässt sich nicht lesen"),
+                       ("ordner", "Ob es ein unterbrochenes Spiel gibt, lässt sich nicht feststellen")):
+        shutil.copy(vorlage, datei)
+        if os.path.exists(datei + ".defekt"):
+            os.remove(datei + ".defekt")
+        os.chmod(datei if art == "datei" else ordner, 0)
+        a = starten(art, ohne)
+        app = warten(lambda: anwendung_von(a), 20, "the program on the AT-SPI bus")
+        texte = boxen_beantworten(app)
+        os.chmod(ordner, 0o700)
+        pruefen(len(texte) == 1 and grund in texte[0] and "Die Berechtigung fehlt." in texte[0],
+                "%s: told that it may not be read, and nothing else: %r" % (art, texte))
+        if art == "datei":
+            pruefen(open(datei + ".defekt", "rb").read() == open(vorlage, "rb").read(),
+                    "the file is set aside as it was")
+        beenden(a)
+
+
 try:
-    {"zwei": zwei, "schreibschutz": schreibschutz, "voll": voll}[fall]()
+    {"zwei": zwei, "schreibschutz": schreibschutz, "voll": voll, "sperre": sperre, "fremd": fremd,
+     "unlesbar": unlesbar}[fall]()
 except Abbruch as e:
     pruefen(False, str(e))
 finally:
