@@ -62,9 +62,29 @@ Json SiegObjekt(const Spiel& spiel) {
     return Json{{"bfName", s.bfName}, {"bfZeitAusgabe", s.bfZeitAusgabe}, {"werte", s.werte}};
 }
 
+// What happened, one object each: its kind and the members it has.
+Json GeschehenListe(const std::vector<Geschehen>& liste) {
+    using enum Geschehen::Art;
+    Json l = Json::array();
+    for (const Geschehen& g : liste) {
+        Json o = Json::object();
+        o["art"] = Name(g.art);
+        o["sitz"] = g.sitz;
+        if (g.art == Wurf || g.art == Karte || g.art == Aussetzen || g.art == AmZug)
+            o["zahl"] = g.zahl;
+        if (g.von >= 0) o["von"] = g.von;
+        if (g.nach >= 0) o["nach"] = g.nach;
+        if (g.opfer >= 0) o["opfer"] = g.opfer;
+        if (g.fladen) o["fladen"] = true;
+        if (g.start) o["start"] = true;
+        l.push_back(std::move(o));
+    }
+    return l;
+}
+
 } // namespace
 
-std::string Schnappschuss(Spiel& spiel, KopflosOberflaeche& ui, const Json* netz) {
+std::string Schnappschuss(Spiel& spiel, KopflosOberflaeche& ui, const Json* netz, bool geschehen) {
     Json j = Json::object();
     j["Modus"] = Wort(spiel.Modus_);
     j["Spielmodus"] = Wort(spiel.Spielmodus_);
@@ -129,6 +149,12 @@ std::string Schnappschuss(Spiel& spiel, KopflosOberflaeche& ui, const Json* netz
     for (const Klang k : ui.klaenge) klaenge.push_back(Name(k));
     j["klaenge"] = std::move(klaenge);
     j["klaengeAusgelassen"] = ui.klaengeAusgelassen;
+    if (geschehen) {
+        j["geschehen"] = GeschehenListe(ui.geschehen);
+        j["geschehenAusgelassen"] = ui.geschehenAusgelassen;
+        ui.geschehen.clear();
+        ui.geschehenAusgelassen = 0;
+    }
     if (netz) j["netz"] = *netz;
 
     ui.meldungen.clear();

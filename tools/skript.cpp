@@ -165,6 +165,7 @@ int Feldnummer(const std::string& wort) {
 
 Interpreter::Interpreter(std::ostream& aus, std::int64_t warteEreignisse, bool dateien)
     : aus_(aus), warteEreignisse_(warteEreignisse), dateien_(dateien) {
+    ui_.geschehenFuehren = false;
     Hochfahren(spiel_, ui_, 1);
 }
 
@@ -184,10 +185,16 @@ void Interpreter::Zeile(std::string_view zeile) {
         if (netz_) {
             const Json netz = netz_->Zustand();
             // Flushed at once: the other machines' scripts may wait for it.
-            aus_ << Schnappschuss(spiel_, ui_, &netz) << std::endl;
+            aus_ << Schnappschuss(spiel_, ui_, &netz, geschehen_) << std::endl;
         } else {
-            aus_ << Schnappschuss(spiel_, ui_) << '\n';
+            aus_ << Schnappschuss(spiel_, ui_, nullptr, geschehen_) << '\n';
         }
+    } else if (befehl == "geschehen") {
+        Argumente(w, 1);
+        geschehen_ = Auswahl(w[1], {"an", "aus"}, "word") == 0;
+        ui_.geschehenFuehren = geschehen_;
+        ui_.geschehen.clear();
+        ui_.geschehenAusgelassen = 0;
     } else if (befehl == "seed") {
         Argumente(w, 1);
         const auto s =

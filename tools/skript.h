@@ -50,6 +50,8 @@ class Interpreter {
     std::ostream& aus_;
     std::int64_t warteEreignisse_;
     bool dateien_;
+    // `zeige` tells what happened since the last one (`geschehen an`).
+    bool geschehen_ = false;
     KopflosOberflaeche ui_;
     Spiel spiel_{ui_};
     // A game over the network, from the first `netz` line on.

@@ -28,6 +28,11 @@ void Spiel::zgPCBlinkTimer() {
     Blinkzaehler = 0;
     if (Aktiver().Typ == 'c') {
         if (Zielinhalt == clBlack || Zielinhalt == clWhite) Spielen(Klang::RES_ZUG);
+        Berichten({.art = Geschehen::Art::Zug,
+                   .sitz = aktSpieler,
+                   .von = Zugstart,
+                   .nach = Zugziel,
+                   .fladen = Zielinhalt == clWhite});
         Zugfolge();
     } else {
         FeldBelegen(Zugstart, eigene);
@@ -57,6 +62,7 @@ void Spiel::zgSperrBlinkTimer() {
     }
     ++Aktiver().Steine;
     Spielen(Klang::RES_SPERRSTEIN);
+    Berichten({.art = Geschehen::Art::FladenAb, .sitz = aktSpieler, .nach = Fladenplatz});
     if (Modus_ != Modus::Fladen) {
         ZugAbschliessen();
     } else {
@@ -79,10 +85,16 @@ void Spiel::bsTippClick() {
         Modus_ = Modus::NICHTS;
         Fladensuche();
         Starten(Zeitgeber::zgSperrBlink);
+        Berichten({.art = Geschehen::Art::Tipp, .sitz = aktSpieler, .nach = Fladenplatz});
     } else if (Modus_ == Modus::Startstein) {
         BlinkenAbschliessen();
         Modus_ = Modus::NICHTS;
         Zugwahl();
+        if (zeitgeber(Zeitgeber::zgPCBlink).aktiv)
+            Berichten({.art = Geschehen::Art::Tipp,
+                       .sitz = aktSpieler,
+                       .von = Zugstart,
+                       .nach = Zugziel});
     }
 }
 

@@ -44,6 +44,7 @@ void Spiel::Zugfolge() {
     if (Zielinhalt == clSilver) {
         SpielGewonnen();
     } else if (Zielinhalt == clWhite) {
+        Berichten({.art = Geschehen::Art::FladenAuf, .sitz = aktSpieler, .von = Zugziel});
         Fladensuche();
         Starten(Zeitgeber::zgSperrBlink);
     } else if (Zielinhalt != clBlack) {
@@ -123,6 +124,7 @@ void Spiel::Fladensuche() {
     if (weg >= 0) {
         Fladenplatz = weg;
         FeldBelegen(weg, clBlack);
+        Berichten({.art = Geschehen::Art::FladenAuf, .sitz = aktSpieler, .von = weg});
     }
 }
 

@@ -23,6 +23,7 @@ void Spiel::FeldKlick(int f) {
     case Modus::Wegnehmen:
         if (Belegung(f) == clWhite) {
             FeldBelegen(f, clBlack);
+            Berichten({.art = Geschehen::Art::FladenAuf, .sitz = aktSpieler, .von = f});
             Modus_ = Modus::NICHTS;
             NaechsterZug();
         } else {
@@ -121,6 +122,13 @@ void Spiel::ZielWaehlen(int f) {
     const int start = Schicht[0][0];
     FeldBelegen(start, clBlack);
     FeldBelegen(f, eigene);
+    const Geschehen zug{.art = Geschehen::Art::Zug,
+                        .sitz = aktSpieler,
+                        .von = start,
+                        .nach = f,
+                        .fladen = Zielinhalt == clWhite};
+    // A cow landing on one of its own goes only once its player says so.
+    if (Zielinhalt != eigene) Berichten(zug);
     if (Zielinhalt == clSilver) {
         SpielGewonnen();
     } else if (Zielinhalt == clWhite) {
@@ -130,6 +138,7 @@ void Spiel::ZielWaehlen(int f) {
         Spielen(Klang::RES_O_OH);
         if (Frage(Uebersetzt("Willst du dich wirklich selbst rausschmeissen?"),
                   Uebersetzt("Achtung!!!"))) {
+            Berichten(zug);
             Rauswerfen(f);
         } else {
             FeldBelegen(start, eigene);

@@ -50,6 +50,7 @@ void Spiel::Ereignisziehung() {
     VorletztesEreignis = LetztesEreignis;
     LetztesEreignis = e;
     ++Aktiver().Ereignisse;
+    Berichten({.art = Geschehen::Art::Karte, .sitz = aktSpieler, .zahl = e});
     if (Aktiver().Typ == 'm') {
         anzeige.ereignisOK = true;
         anzeige.ereignisModal = true;
@@ -102,6 +103,7 @@ void Spiel::Ereigniswirkung() {
         break;
     case 2:
         Aussetzen[static_cast<std::size_t>(aktSpieler)] = 1;
+        Berichten({.art = Geschehen::Art::Aussetzen, .sitz = aktSpieler, .zahl = 1});
         NaechsterZug();
         break;
     case 3:
@@ -146,6 +148,7 @@ void Spiel::Ereigniswirkung() {
         break;
     case 9:
         anzeige.imgQuarantaene = true;
+        Berichten({.art = Geschehen::Art::Zerstoert, .sitz = aktSpieler});
         for (int q = 115; q <= 120; ++q) {
             if (Belegung(q) == clBlack) continue;
             Zielinhalt = Belegung(q);

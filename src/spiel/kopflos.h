@@ -55,6 +55,13 @@ class KopflosOberflaeche : public Oberflaeche {
     bool WebseiteOeffnen(std::string_view adresse) override;
     void ProgrammBeenden() override { beendet = true; }
     void Ansagen(std::string_view text) override { ansagen.emplace_back(text); }
+    void Berichten(const Geschehen& g) override {
+        if (!geschehenFuehren) return;
+        if (geschehen.size() < GeschehenHoechstens)
+            geschehen.push_back(g);
+        else
+            ++geschehenAusgelassen;
+    }
     int Restzeit(Zeitgeber z) override;
     void ZeitgeberFortsetzen(Zeitgeber z, int restMs) override;
     void SpielstandGeaendert() override;
@@ -78,6 +85,12 @@ class KopflosOberflaeche : public Oberflaeche {
     std::vector<std::string> geoeffnet;
     // What was said to screen readers alone.
     std::vector<std::string> ansagen;
+    // What happened in the game, in order, since the log was last cleared; at
+    // most so many, the others only counted. Off: nothing is logged.
+    bool geschehenFuehren = true;
+    static constexpr std::size_t GeschehenHoechstens = 10000;
+    std::vector<Geschehen> geschehen;
+    std::int64_t geschehenAusgelassen = 0;
     // A question came with no answer queued (the driver reports it as an error).
     std::string fehler;
     int audioGeraete = 1;

@@ -22,11 +22,17 @@ void Spiel::Rauswerfen(int f) {
             }
         }
         FeldBelegen(ziel, besitzer.Farbe);
+        Berichten({.art = Geschehen::Art::Rauswurf,
+                   .sitz = aktSpieler,
+                   .von = f,
+                   .nach = ziel,
+                   .opfer = k});
     }
     if (Ereignisnummer != 9 && Ereignisnummer != 3) ZugAbschliessen();
 }
 
 void Spiel::FladenGetroffen() {
+    Berichten({.art = Geschehen::Art::FladenAuf, .sitz = aktSpieler, .von = Zielfeld});
     Status("Wohin willst du den Kuhfladen setzen?");
     Modus_ = Modus::Sperrstein;
 }
@@ -39,6 +45,7 @@ void Spiel::FladenSetzen(int f) {
         if (Fladenrest == 2) Status("Setze den zweiten der drei Kufladen!");
         if (Fladenrest == 1) Status("Setze den dritten Kufladen!");
         FeldBelegen(f, clWhite);
+        Berichten({.art = Geschehen::Art::FladenAb, .sitz = aktSpieler, .nach = f});
         if (Fladenrest == 0) Modus_ = Modus::NICHTS;
         Spielen(Klang::RES_SPERRSTEIN);
         if (Fladenrest > 0) Modus_ = Modus::Fladen;
@@ -64,6 +71,7 @@ void Spiel::FladenSetzen(int f) {
 
 void Spiel::SpielGewonnen() {
     Spielen(Klang::RES_FANFARE);
+    Berichten({.art = Geschehen::Art::Sieg, .sitz = aktSpieler});
     if (Spielmodus_ == Spielmodus::Spiel) {
         SpielstandVerwerfen();
         SiegFormShow();

@@ -2,6 +2,7 @@
 // the headless platform in tests and in weidefehde-sim.
 #pragma once
 
+#include "geschehen.h"
 #include "typen.h"
 
 #include <cstdint>
@@ -37,6 +38,9 @@ class Oberflaeche {
     virtual bool WebseiteOeffnen(std::string_view adresse) = 0;
     // Ends the program (the splash window, the main window, is closed).
     virtual void ProgrammBeenden() = 0;
+
+    // Something happened in the game (a roll, a move, a card, ...), told once.
+    virtual void Berichten(const Geschehen& /*g*/) {}
 
     // Something only a screen reader says, e.g. the answer to a press the game
     // cannot take yet; nothing a seeing player sees changes.

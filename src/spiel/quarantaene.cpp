@@ -1,4 +1,5 @@
 // Quarantine places, the lock-up click, the broken fence and the delayed laugh.
+#include "brett.h"
 #include "spiel.h"
 
 namespace weidefehde {
@@ -7,8 +8,14 @@ void Spiel::Einsperren(int n) {
     int q = 115;
     while (q <= 120 && Belegung(q) != clBlack) ++q;
     if (q > 120) return; // the draw rules keep a place free
-    FeldBelegen(q, Belegung(n));
+    const Farbwert kuh = Belegung(n);
+    FeldBelegen(q, kuh);
     FeldBelegen(n, clBlack);
+    Berichten({.art = Geschehen::Art::Eingesperrt,
+               .sitz = aktSpieler,
+               .von = n,
+               .nach = q,
+               .opfer = SitzVon(kuh)});
 }
 
 void Spiel::BullKlick(int n) {
@@ -41,6 +48,10 @@ void Spiel::zgZaunTimer() {
     if (Zaunmodus_ == Zaunmodus::BEENDEN) {
         Stoppen(Zeitgeber::zgZaun);
         ZaunOeffnen();
+        Berichten({.art = Geschehen::Art::ZaunOffen,
+                   .sitz = aktSpieler,
+                   .von = Zauntor,
+                   .nach = Ereignisfeld});
         NaechsterZug();
         return;
     }

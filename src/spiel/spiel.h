@@ -424,6 +424,9 @@ class Spiel : public Spielwerte {
 
   private:
     void Mitschreiben(Aufruf::Art art, std::int64_t wert = 0);
+    void Berichten(const Geschehen& g) { ui.Berichten(g); }
+    // The seat whose cows have the colour; -1 for none.
+    int SitzVon(Farbwert f) const;
     // Asks the player, unless an answer was given before; the answer is told.
     bool Beantworten(bool (Oberflaeche::*frage)(std::string_view, std::string_view),
                      std::string_view text, std::string_view titel);

@@ -36,6 +36,7 @@ void Spiel::NaechsterStartwurf() {
         }
     }
     Status("{name}, bitte würfeln!", {{"name", Aktiver().Name}});
+    Berichten({.art = Geschehen::Art::AmZug, .sitz = aktSpieler, .start = true});
     SpielerAnzeigen();
 }
 

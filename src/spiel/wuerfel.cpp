@@ -52,6 +52,10 @@ void Spiel::zgWuerfelTimer() {
                {{"name", Aktiver().Name}, {"zahl", {&ziffer, 1}}});
         anzeige.bfWuerfel[static_cast<std::size_t>(aktSpieler)].assign(1, ziffer);
         Augenzahl = w;
+        Berichten({.art = Geschehen::Art::Wurf,
+                   .sitz = aktSpieler,
+                   .zahl = w,
+                   .start = Spielmodus_ == Spielmodus::Vorbereiten});
     }
 }
 

@@ -18,6 +18,7 @@ void Spiel::NaechsterZug() {
     Modus_ = Modus::Wuerfeln;
     Ereignisnummer = -1;
     Zielfeld = 0;
+    const int nochmal = !AktiverGueltig() ? 0 : Augenzahl == 7 ? 2 : Augenzahl == 6 ? 1 : 0;
     if (Augenzahl >= 6 && AktiverGueltig()) {
         if (Augenzahl == 7)
             Status("{name} darf nochmal Wüfeln!!!", {{"name", Aktiver().Name}});
@@ -32,6 +33,7 @@ void Spiel::NaechsterZug() {
         weiter();
         if (Aussetzen[static_cast<std::size_t>(aktSpieler)] > 0) {
             --Aussetzen[static_cast<std::size_t>(aktSpieler)];
+            Berichten({.art = Geschehen::Art::Aussetzen, .sitz = aktSpieler});
             if (Aktiver().Typ == 'm')
                 Meldung(
                     Formatiert(Uebersetzt("{name} muss aussetzen!!"), {{"name", Aktiver().Name}}));
@@ -40,7 +42,14 @@ void Spiel::NaechsterZug() {
         if (Aktiver().Typ == 'm') Status("{name}, bitte würfeln!", {{"name", Aktiver().Name}});
     }
     WuerfelLeeren();
+    Berichten({.art = Geschehen::Art::AmZug, .sitz = aktSpieler, .zahl = nochmal});
     SpielerAnzeigen();
+}
+
+int Spiel::SitzVon(Farbwert f) const {
+    for (int i = 0; i < 4; ++i)
+        if (f != 0 && Spieler[static_cast<std::size_t>(i)].Farbe == f) return i;
+    return -1;
 }
 
 void Spiel::WuerfelLeeren() {
