@@ -1,8 +1,10 @@
 #include "konto.h"
 
+#include "eingabefeld.h"
 #include "nebenfenster.h"
 #include "netztakt.h"
 #include "protokoll.h"
+#include "qtoberflaeche.h"
 #include "uebersetzen.h"
 #include "zugang.h"
 
@@ -22,9 +24,19 @@
 #include <QTcpSocket>
 #include <QVBoxLayout>
 
+#include <QAccessible>
+#include <QPainter>
+#include <QStyle>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace weidefehde {
@@ -67,21 +79,178 @@ QString Kontoablage::Datei() {
     return QDir::cleanPath(basis + QStringLiteral("/weidefehde/konto.conf"));
 }
 
-std::optional<Kontodaten> Kontoablage::Lesen() {
+namespace {
+
+// The keys of the account file, each once with its default and range: the
+// length of a text in UTF-8 bytes, the value of a number. The default is what
+// an absent key means and is never itself checked against the range.
+enum class Art { Adresse, Server, Port };
+struct Schluessel {
+    const char* name;
+    Art art;
+    const char* vorgabe;
+    qsizetype von, bis;
+};
+constexpr Schluessel Schluessel_[] = {
+    {"adresse", Art::Adresse, "", 3, static_cast<qsizetype>(netz::AdresseHoechstens)},
+    {"server", Art::Server, "", 1, 253}, // empty: found from the address
+    {"port", Art::Port, "0", 1, 65535},  // 0: the server's own
+};
+
+// Text that came from outside: no broken UTF-8 (read as U+FFFD), no lone
+// surrogates from an escape, no control characters.
+bool SaubererText(const QString& t) {
+    if (!t.isValidUtf16() || t.contains(QChar::ReplacementCharacter)) return false;
+    return std::none_of(t.begin(), t.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+    });
+}
+
+// A host name (labels of letters, digits and hyphens, international ones in
+// their ASCII form) or an IP address.
+bool IstRechnername(const QString& name) {
+    if (!QHostAddress(name).isNull()) return true;
+    const QByteArray ace = QUrl::toAce(name, QUrl::AceTransitionalProcessing);
+    if (ace.isEmpty() || ace.size() > 253) return false;
+    const QList<QByteArray> teile = ace.endsWith('.') ? ace.chopped(1).split('.') : ace.split('.');
+    return std::all_of(teile.begin(), teile.end(), [](const QByteArray& l) {
+        return !l.isEmpty() && l.size() <= 63 && !l.startsWith('-') && !l.endsWith('-') &&
+               std::all_of(l.begin(), l.end(), [](char c) {
+                   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || c == '-';
+               });
+    });
+}
+
+QString Kurz(const QString& text) {
+    // A value is named in the window, but never at any length.
+    return text.size() > 40 ? text.left(40) + QStringLiteral("…") : text;
+}
+
+// The file's bytes, at most the limit, from a regular file opened without
+// following a link and without waiting on a FIFO; an error line instead.
+std::pair<std::optional<QByteArray>, QString> Inhalt(const QString& datei) {
+    const QByteArray pfad = QFile::encodeName(datei);
+    struct stat vorher {};
+    if (::lstat(pfad.constData(), &vorher) != 0)
+        return {std::nullopt, errno == ENOENT ? QString()
+                                              : Tr("Die Kontodatei {datei} lässt sich nicht lesen.",
+                                                   {{"datei", datei}})};
+    const QString keine = Tr("Die Kontodatei {datei} ist keine gewöhnliche Datei und wird nicht "
+                             "gelesen.",
+                             {{"datei", datei}});
+    const QString gross =
+        Tr("Die Kontodatei {datei} ist größer als {kib} KiB und wird nicht "
+           "gelesen.",
+           {{"datei", datei}, {"kib", QString::number(Kontoablage::HoechstensBytes / 1024)}});
+    if (!S_ISREG(vorher.st_mode)) return {std::nullopt, keine};
+    if (vorher.st_size > Kontoablage::HoechstensBytes) return {std::nullopt, gross};
+    const int fd = ::open(pfad.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {std::nullopt, errno == ELOOP ? keine
+                                             : Tr("Die Kontodatei {datei} lässt sich nicht lesen.",
+                                                  {{"datei", datei}})};
+    QFile f;
+    struct stat offen {};
+    if (::fstat(fd, &offen) != 0 || !S_ISREG(offen.st_mode) ||
+        !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {std::nullopt, keine};
+    }
+    // One byte more than allowed tells a file that grew since.
+    const QByteArray bytes = f.read(Kontoablage::HoechstensBytes + 1);
+    if (bytes.size() > Kontoablage::HoechstensBytes) return {std::nullopt, gross};
+    return {bytes, {}};
+}
+
+} // namespace
+
+QString AdresseFehler(const QString& adresse) {
+    const QString domain = adresse.section(QLatin1Char('@'), 1);
+    if (!SaubererText(adresse) || !netz::IstAdresse(adresse.toStdString()) ||
+        !IstRechnername(domain))
+        return Tr("Das ist keine gültige Adresse im Netz.");
+    return {};
+}
+
+QString ServerFehler(const QString& server) {
+    if (server.isEmpty() || (SaubererText(server) && IstRechnername(server))) return {};
+    return Tr("Der Server ist kein gültiger Rechnername.");
+}
+
+Kontolesung Kontoablage::Laden() {
+    Kontolesung l;
     const QString datei = Datei();
-    if (datei.isEmpty() || !QFileInfo(datei).isFile()) return std::nullopt;
-    QSettings s(datei, QSettings::IniFormat);
-    if (s.status() != QSettings::NoError) return std::nullopt;
-    Kontodaten d;
-    d.adresse = s.value(QStringLiteral("adresse")).toString().trimmed();
-    d.server = s.value(QStringLiteral("server")).toString().trimmed();
-    bool zahl = true;
-    const QString port = s.value(QStringLiteral("port")).toString().trimmed();
-    d.port = port.isEmpty() ? 0 : port.toInt(&zahl);
-    // A file edited by hand is read only as far as it makes an account.
-    if (!netz::IstAdresse(d.adresse.toStdString()) || !zahl || d.port < 0 || d.port > 65535)
-        return std::nullopt;
-    return d;
+    if (datei.isEmpty()) return l;
+    auto [bytes, fehler] = Inhalt(datei);
+    if (!bytes) {
+        if (!fehler.isEmpty()) l.fehler << fehler;
+        return l;
+    }
+    // QSettings reads a file by its name: it is given a private copy of the
+    // bytes checked above, so what it parses is what was bounded.
+    QTemporaryFile kopie;
+    if (!kopie.open() || kopie.write(*bytes) != bytes->size() || !kopie.flush()) {
+        l.fehler << Tr("Die Kontodatei {datei} lässt sich nicht lesen.", {{"datei", datei}});
+        return l;
+    }
+    QSettings s(kopie.fileName(), QSettings::IniFormat);
+    if (s.status() != QSettings::NoError) {
+        l.fehler << Tr("Die Kontodatei {datei} ist keine INI-Datei.", {{"datei", datei}});
+        return l;
+    }
+    for (const Schluessel& k : Schluessel_) {
+        const QString name = QString::fromLatin1(k.name);
+        const QVariant roh = s.value(name, QString::fromLatin1(k.vorgabe));
+        // A list ("a, b") or a @Variant(...) is no value of this file.
+        const bool text = roh.typeId() == QMetaType::QString;
+        const QString wert = text ? roh.toString().trimmed() : QString();
+        const auto melden = [&](const char* grund) {
+            l.fehler << Tr("In der Kontodatei ist „{schluessel}“ ungültig ({wert}): {grund}",
+                           {{"schluessel", name},
+                            {"wert", text && SaubererText(wert) ? Kurz(wert) : Tr("unlesbar")},
+                            {"grund", Tr(grund)}});
+        };
+        const qsizetype bytes = wert.toUtf8().size();
+        if (!text) {
+            melden(N_("kein einzelner Text."));
+            continue;
+        }
+        switch (k.art) {
+        case Art::Adresse:
+            if (wert.isEmpty()) break; // no account saved
+            if (bytes < k.von || bytes > k.bis || !AdresseFehler(wert).isEmpty())
+                melden(N_("keine gültige Adresse im Netz."));
+            else
+                l.daten.adresse = wert;
+            break;
+        case Art::Server:
+            if (wert.isEmpty()) break;
+            if (bytes < k.von || bytes > k.bis || !ServerFehler(wert).isEmpty())
+                melden(N_("kein gültiger Rechnername."));
+            else
+                l.daten.server = wert;
+            break;
+        case Art::Port: {
+            bool zahl = false;
+            const int port = wert.toInt(&zahl);
+            if (wert == QLatin1String(k.vorgabe) || wert.isEmpty()) break;
+            if (!zahl || port < k.von || port > k.bis)
+                melden(N_("keine Zahl von 1 bis 65535."));
+            else
+                l.daten.port = port;
+            break;
+        }
+        }
+    }
+    l.konto = l.fehler.isEmpty() && !l.daten.adresse.isEmpty();
+    return l;
+}
+
+std::optional<Kontodaten> Kontoablage::Lesen() {
+    Kontolesung l = Laden();
+    if (!l.konto) return std::nullopt;
+    return std::move(l.daten);
 }
 
 bool Kontoablage::Schreiben(const Kontodaten& daten) {
@@ -130,10 +299,192 @@ void Kontoablage::PasswortSchreiben(const QString& adresse, const QString& passw
     job->start();
 }
 
+namespace {
+
+// Qt's line edit hands the typed characters themselves to the accessibility
+// bridge in its text events, even in a password field, and a screen reader
+// speaks them. Every text event of a password field goes on masked, with the
+// field's own mask character; its accessible text is masked already.
+QAccessible::UpdateHandler vorigerHandler = nullptr;
+void Verbergen(QAccessibleEvent* e);
+
+void Weiterreichen(QAccessibleEvent* e) {
+    if (vorigerHandler) {
+        vorigerHandler(e);
+        return;
+    }
+    // Without a handler Qt hands the event to the platform's bridge.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(e);
+    QAccessible::installUpdateHandler(&Verbergen);
+}
+
+void Verbergen(QAccessibleEvent* e) {
+    const auto* feld = qobject_cast<const QLineEdit*>(e->object());
+    if (!feld || feld->echoMode() == QLineEdit::Normal) {
+        Weiterreichen(e);
+        return;
+    }
+    const QChar zeichen(
+        feld->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, feld));
+    const auto maske = [&](const QString& t) { return QString(t.size(), zeichen); };
+    QObject* o = e->object();
+    switch (e->type()) {
+    case QAccessible::TextInserted: {
+        const auto* t = static_cast<QAccessibleTextInsertEvent*>(e);
+        QAccessibleTextInsertEvent m(o, t->changePosition(), maske(t->textInserted()));
+        m.setCursorPosition(t->cursorPosition());
+        Weiterreichen(&m);
+        return;
+    }
+    case QAccessible::TextRemoved: {
+        const auto* t = static_cast<QAccessibleTextRemoveEvent*>(e);
+        QAccessibleTextRemoveEvent m(o, t->changePosition(), maske(t->textRemoved()));
+        m.setCursorPosition(t->cursorPosition());
+        Weiterreichen(&m);
+        return;
+    }
+    case QAccessible::TextUpdated: {
+        const auto* t = static_cast<QAccessibleTextUpdateEvent*>(e);
+        QAccessibleTextUpdateEvent m(o, t->changePosition(), maske(t->textRemoved()),
+                                     maske(t->textInserted()));
+        m.setCursorPosition(t->cursorPosition());
+        Weiterreichen(&m);
+        return;
+    }
+    case QAccessible::ValueChanged: {
+        QAccessibleValueChangeEvent m(o, feld->displayText());
+        Weiterreichen(&m);
+        return;
+    }
+    default: Weiterreichen(e);
+    }
+}
+
+void PasswoerterVerbergen() {
+    static const bool einmal = [] {
+        vorigerHandler = QAccessible::installUpdateHandler(&Verbergen);
+        return true;
+    }();
+    (void)einmal;
+}
+
+// The shield's clicks end on it: the board under an overlay takes none.
+class Schirm : public QWidget {
+  public:
+    explicit Schirm(QWidget* brett) : QWidget(brett) {
+        setAttribute(Qt::WA_NoSystemBackground);
+        hide();
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override {}
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
+};
+
+} // namespace
+
+Kontodialog::Kontodialog(QWidget* eltern) : QDialog(eltern) {
+    PasswoerterVerbergen();
+    EingabefelderSichern();
+    Weiss(this);
+    // A Wayland client cannot place its own windows: there it lies on the board.
+    if (eltern && QtOberflaeche::PlattformUeberlagert()) {
+        QWidget* brett = eltern->window();
+        setParent(brett, Qt::Widget);
+        hide();
+        schirm_ = new Schirm(brett);
+        brett->installEventFilter(this);
+    }
+}
+
+Kontodialog::~Kontodialog() {
+    if (schirm_) schirm_->deleteLater();
+}
+
+void Kontodialog::Zentrieren() {
+    if (Ueberlagert()) move(Mittig(parentWidget()->rect(), size()));
+}
+
+bool Kontodialog::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == parentWidget() && ereignis->type() == QEvent::Resize && isVisible()) {
+        Zentrieren();
+        if (schirm_) schirm_->setGeometry(parentWidget()->rect());
+    }
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+namespace {
+
+bool Tabstopp(const QWidget* w, const QWidget* in) {
+    return w != in && in->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) &&
+           w->isVisibleTo(in) && w->isEnabled();
+}
+
+} // namespace
+
+void Kontodialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!Ueberlagert()) return;
+    // Only a window is named by its title.
+    setAccessibleName(windowTitle());
+    adjustSize();
+    Zentrieren();
+    if (schirm_) {
+        schirm_->setGeometry(parentWidget()->rect());
+        schirm_->show();
+        schirm_->raise();
+    }
+    raise();
+    // The keyboard comes in; where it was on the board is where it goes back.
+    QWidget* jetzt = window()->focusWidget();
+    if (jetzt && jetzt != this && !isAncestorOf(jetzt)) rueckFokus_ = jetzt;
+    QWidget* ziel = focusWidget();
+    if (!ziel || !Tabstopp(ziel, this)) {
+        ziel = nextInFocusChain();
+        while (ziel != this && !Tabstopp(ziel, this)) ziel = ziel->nextInFocusChain();
+    }
+    ziel->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void Kontodialog::hideEvent(QHideEvent* e) {
+    QDialog::hideEvent(e);
+    if (!Ueberlagert() || !isHidden()) return;
+    if (schirm_) schirm_->hide();
+    QWidget* jetzt = window()->focusWidget();
+    if (jetzt && (jetzt == this || isAncestorOf(jetzt)))
+        (rueckFokus_ ? rueckFokus_.data() : parentWidget())->setFocus(Qt::OtherFocusReason);
+}
+
+void Kontodialog::paintEvent(QPaintEvent* e) {
+    QDialog::paintEvent(e);
+    if (!Ueberlagert()) return;
+    // Without a frame of its own the overlay needs an edge on the board.
+    QPainter p(this);
+    p.setPen(QPen(Qt::black, 2));
+    p.drawRect(rect().adjusted(1, 1, -1, -1));
+}
+
+bool Kontodialog::focusNextPrevChild(bool vor) {
+    if (!Ueberlagert()) return QDialog::focusNextPrevChild(vor);
+    // Tab stays among the overlay's own controls, as in a window of its own.
+    QWidget* von = window()->focusWidget();
+    if (!von || !isAncestorOf(von)) von = this;
+    QWidget* w = von;
+    do {
+        w = vor ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (Tabstopp(w, this)) {
+            w->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    } while (w != von);
+    return true;
+}
+
 std::optional<QString> PasswortErfragen(QWidget* eltern, const QString& adresse) {
-    QDialog d(eltern);
+    Kontodialog d(eltern);
     d.setWindowTitle(Tr("Konto im Netz"));
-    Weiss(&d);
     auto* frage = new QLabel(Tr("Passwort für {adresse}:", {{"adresse", adresse}}), &d);
     frage->setFont(Schrift(Schriftart::Verdana, 11));
     frage->setTextFormat(Qt::PlainText);
@@ -174,10 +525,9 @@ QString Verbindungsfehler(const std::string& grund) {
     return Tr("Keine Verbindung zum Server: {grund}", {{"grund", QString::fromStdString(grund)}});
 }
 
-TfmKonto::TfmKonto(QWidget* eltern) : QDialog(eltern) {
+TfmKonto::TfmKonto(QWidget* eltern) : Kontodialog(eltern) {
     setObjectName(QStringLiteral("fmKonto"));
     setWindowTitle(Tr("Konto im Netz"));
-    Weiss(this);
     const QFont text = Schrift(Schriftart::Verdana, 11);
     const QFont knopf = Schrift(Schriftart::Verdana, 11, true);
 
@@ -200,6 +550,7 @@ TfmKonto::TfmKonto(QWidget* eltern) : QDialog(eltern) {
     edPasswort = feld(N_("Passwort"), {});
     edPasswort->setEchoMode(QLineEdit::Password);
     edServer = feld(N_("Server"), Tr("leer: aus der Adresse"));
+    edServer->setMaxLength(253);
     edPort = feld(N_("Port"), QStringLiteral("5222"));
     edPort->setValidator(new QIntValidator(1, 65535, edPort));
     edPort->setMaxLength(5);
@@ -256,11 +607,15 @@ TfmKonto::TfmKonto(QWidget* eltern) : QDialog(eltern) {
     connect(&uhr_, &QTimer::timeout, this,
             [this] { Ergebnis(versuch_, Tr("Der Server antwortet nicht.")); });
 
-    if (const auto d = Kontoablage::Lesen()) {
-        edAdresse->setText(d->adresse);
-        edServer->setText(d->server);
-        if (d->port != 0) edPort->setText(QString::number(d->port));
-        Kontoablage::PasswortLesen(d->adresse, this, [this, a = d->adresse](auto passwort) {
+    // What is good in the file is shown, and what is wrong is said.
+    const Kontolesung gelesen = Kontoablage::Laden();
+    const Kontodaten& d = gelesen.daten;
+    edAdresse->setText(d.adresse);
+    edServer->setText(d.server);
+    if (d.port != 0) edPort->setText(QString::number(d.port));
+    if (!gelesen.fehler.isEmpty()) lbStatus->setText(gelesen.fehler.join(QLatin1Char('\n')));
+    if (!d.adresse.isEmpty()) {
+        Kontoablage::PasswortLesen(d.adresse, this, [this, a = d.adresse](auto passwort) {
             // Only into the field it belongs to, and never over what was typed.
             if (passwort && edPasswort->text().isEmpty() && edAdresse->text().trimmed() == a)
                 edPasswort->setText(*passwort);
@@ -288,8 +643,8 @@ std::pair<Kontodaten, QString> TfmKonto::Felder() const {
     Kontodaten d;
     d.adresse = edAdresse->text().trimmed();
     d.server = edServer->text().trimmed();
-    if (!netz::IstAdresse(d.adresse.toStdString()))
-        return {d, Tr("Das ist keine gültige Adresse im Netz.")};
+    if (const QString f = AdresseFehler(d.adresse); !f.isEmpty()) return {d, f};
+    if (const QString f = ServerFehler(d.server); !f.isEmpty()) return {d, f};
     const QString port = edPort->text().trimmed();
     bool zahl = true;
     d.port = port.isEmpty() ? 0 : port.toInt(&zahl);
@@ -302,7 +657,10 @@ std::optional<Kontodaten> TfmKonto::Pruefen() {
     const auto [d, fehler] = Felder();
     if (fehler.isEmpty()) return d;
     Melden(fehler);
-    (netz::IstAdresse(d.adresse.toStdString()) ? edPort : edAdresse)->setFocus();
+    (!AdresseFehler(d.adresse).isEmpty() ? edAdresse
+     : !ServerFehler(d.server).isEmpty() ? edServer
+                                         : edPort)
+        ->setFocus();
     return std::nullopt;
 }
 
@@ -425,7 +783,7 @@ void TfmKonto::done(int ergebnis) {
     TestBeenden();
     speichert_ = false;
     bfSpeichern->setEnabled(true);
-    QDialog::done(ergebnis);
+    Kontodialog::done(ergebnis);
 }
 
 void KontoHolen(QWidget* eltern, QObject* kontext,

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -29,12 +30,25 @@ struct Kontodaten {
     int port = 0;    // 0: the server's own
 };
 
+// What the account file gave: the values that are good, whether they make an
+// account, and what is wrong with the rest, one German line per fault.
+struct Kontolesung {
+    Kontodaten daten;
+    bool konto = false; // a file whose values are all good and make an account
+    QStringList fehler;
+};
+
 class Kontoablage {
   public:
     // $XDG_CONFIG_HOME/weidefehde/konto.conf, by default ~/.config/weidefehde/konto.conf;
     // empty when there is no home to put it in.
     static QString Datei();
-    // The saved account; nullopt when none is saved or what is saved is no account.
+    // A file larger than this is refused unread.
+    static constexpr qint64 HoechstensBytes = 64 * 1024;
+    // Reads the file (a regular file, never through a link, at most
+    // HoechstensBytes) and checks each key.
+    static Kontolesung Laden();
+    // The saved account; nullopt when none is saved or anything in the file is wrong.
     static std::optional<Kontodaten> Lesen();
     static bool Schreiben(const Kontodaten& daten);
 
@@ -55,11 +69,40 @@ netz::Konto KontoAus(const Kontodaten& d, const QString& passwort);
 // Asks the password of the address in a small modal prompt; nullopt when cancelled.
 std::optional<QString> PasswortErfragen(QWidget* eltern, const QString& adresse);
 
+// What is wrong with a value for the account, in the player's words; empty
+// when nothing is. The address and server as the file or the fields give them.
+QString AdresseFehler(const QString& adresse);
+QString ServerFehler(const QString& server);
+
+// A dialog of the account: a top-level window where the platform places
+// windows, and where it cannot (Wayland) a child overlay in the middle of the
+// board, above a clear shield that keeps the board's clicks while it shows.
+// Its password fields tell assistive technology masked characters only.
+class Kontodialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit Kontodialog(QWidget* eltern);
+    ~Kontodialog() override;
+    bool Ueberlagert() const { return !isWindow(); }
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    bool focusNextPrevChild(bool vor) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+  private:
+    void Zentrieren();
+    QPointer<QWidget> schirm_;
+    QPointer<QWidget> rueckFokus_;
+};
+
 // What the account window says about a connection that failed, from
 // Verbindung's (or the server lookup's) reason.
 QString Verbindungsfehler(const std::string& grund);
 
-class TfmKonto : public QDialog {
+class TfmKonto : public Kontodialog {
     Q_OBJECT
   public:
     // How long a test waits for the server before giving up.

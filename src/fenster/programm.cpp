@@ -2,6 +2,7 @@
 
 #include "anleitung.h"
 #include "credits.h"
+#include "eingabefeld.h"
 #include "ereignisfeld.h"
 #include "hauptprogramm.h"
 #include "kunst.h"
@@ -65,6 +66,7 @@ int Absichern(const std::function<int()>& lauf, const std::function<void(const Q
 
 Programm::Programm(std::optional<int> audioGeraete, Aufbau aufbau, std::optional<bool> ueberlagert)
     : aufbau_(aufbau) {
+    EingabefelderSichern();
     RessourcenLaden();
     ui.AudioGeraeteSetzen(audioGeraete);
     if (ueberlagert) ui.UeberlagertSetzen(*ueberlagert);

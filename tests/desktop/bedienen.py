@@ -11,6 +11,9 @@ step, done in order; the first step that cannot be done ends with exit 1.
                        notices with OK meanwhile), then at once take a screenshot
                        of the compositor's output (weston-screenshooter) as DATEI
   bild DATEI           the same screenshot now
+  tippe NAME TEXT      give the showing text field NAME the focus and put TEXT in
+                       at its end, as a screen reader's text entry does
+  text NAME TEXT       wait until the showing text field NAME holds TEXT
 """
 
 import glob
@@ -55,6 +58,27 @@ def bild(datei):
     os.replace(neu.pop(), datei)
 
 
+TEXTROLLEN = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT)
+
+
+def feld(name):
+    return warten(lambda: finden(lambda o: o.name == name and zeigt(o) and o.getRole() in TEXTROLLEN),
+                  was="a text field named " + name)
+
+
+def inhalt(o):
+    t = o.queryText()
+    return t.getText(0, t.characterCount)
+
+
+def tippen(name, text):
+    o = feld(name)
+    # Without a seat the compositor activates no window: the field takes the
+    # keyboard inside it, but says it is focused only in an active one.
+    o.queryComponent().grabFocus()
+    o.queryEditableText().insertText(o.queryText().characterCount, text, len(text))
+
+
 def main(args):
     i = 0
     while i < len(args):
@@ -75,6 +99,13 @@ def main(args):
             i += 2
         elif schritt == "foto":
             foto(args[i + 1], args[i + 2])
+            i += 3
+        elif schritt == "tippe":
+            tippen(args[i + 1], args[i + 2])
+            i += 3
+        elif schritt == "text":
+            o = feld(args[i + 1])
+            warten(lambda: inhalt(o) == args[i + 2], was=args[i + 1] + " to hold " + args[i + 2])
             i += 3
         elif schritt == "bild":
             bild(args[i + 1])

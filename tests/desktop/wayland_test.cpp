@@ -112,6 +112,13 @@ QStringList Schritte(const char* text) {
     return QString::fromUtf8(text).split('|');
 }
 
+// How a program that is no longer running ended.
+std::string Ende(const QProcess& p) {
+    return p.exitStatus() == QProcess::CrashExit
+               ? " crashed (signal " + std::to_string(p.exitCode()) + ")"
+               : " ended with exit " + std::to_string(p.exitCode());
+}
+
 class WaylandEcht : public ::testing::Test {
   protected:
     // One run of the helper that works the program through AT-SPI.
@@ -125,7 +132,8 @@ class WaylandEcht : public ::testing::Test {
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << schritte.join(' ').toStdString() << ": " << p.readAll().toStdString()
-               << "\nprogram: " << spiel_->programm.Ausgabe().toStdString();
+               << "\nprogram" << (spiel_->programm.Laeuft() ? "" : Ende(spiel_->programm.prozess()))
+               << ": " << spiel_->programm.Ausgabe().toStdString();
     }
     QImage Bild(const QString& name) {
         const QImage b(ordner_.filePath(name));
@@ -238,6 +246,37 @@ TEST_F(WaylandEcht, EverySecondaryWindowOpensCentredOnTheBoardWithItsShape) {
     if (const QString kopie = qEnvironmentVariable("WEIDEFEHDE_BILDER"); !kopie.isEmpty())
         for (const QString& datei : ordner_.entryList({QStringLiteral("*.png")}))
             QFile::copy(ordner_.filePath(datei), QDir(kopie).filePath(datei));
+}
+
+// The network mark opens the account window, which takes text through the
+// accessibility bus like a typed address; the program lives on. A top-level
+// dialog with a text field took it down in Qt's Wayland text input.
+TEST_F(WaylandEcht, TheNetworkMarkOpensTheAccountWindowThatTakesTextAndTheGameLivesOn) {
+    WestonServer weston;
+    if (!weston.fehler.isEmpty()) KOMPONENTE_FEHLT(weston.fehler.toStdString());
+    ZugangsBus bus(weston.Umgebung());
+    if (!bus.fehler.isEmpty()) KOMPONENTE_FEHLT(bus.fehler.toStdString());
+    if (!Ausfuehren(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral("-c"), QStringLiteral("import pyatspi")}))
+        KOMPONENTE_FEHLT("python3-pyatspi is not installed");
+    ASSERT_TRUE(tmp_.isValid());
+    ordner_ = QDir(tmp_.path());
+    umgebung_ = bus.Umgebung(weston.Umgebung());
+    // No account is saved: the mark asks for one.
+    umgebung_.insert(QStringLiteral("HOME"), tmp_.path());
+    umgebung_.insert(QStringLiteral("XDG_CONFIG_HOME"), Pfad(QStringLiteral("konfig")));
+    spiel_ = std::make_unique<Spielprozess>(umgebung_);
+    ASSERT_TRUE(spiel_->fehler.isEmpty());
+    const qint64 pid = spiel_->programm.prozess().processId();
+
+    ASSERT_TRUE(Bedienen(Schritte("drueck|Verbindung|zeigt|Konto im Netz|"
+                                  "tippe|Adresse im Netz|anna@weide.test|"
+                                  "text|Adresse im Netz|anna@weide.test|"
+                                  "tippe|Passwort|Kuhglocke|tippe|Server|127.0.0.1")));
+    EXPECT_EQ(Lesen(weston.Szene(), pid).flaechen, 1) << "the window is no surface of its own";
+    ASSERT_TRUE(Bedienen(Schritte("text|Server|127.0.0.1|drueck|Abbrechen|weg|Konto im Netz")));
+    EXPECT_TRUE(spiel_->programm.Laeuft())
+        << Ende(spiel_->programm.prozess()) << spiel_->programm.Ausgabe().toStdString();
 }
 
 } // namespace

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -472,22 +474,38 @@ TEST(Konto, WithoutAKeyringThePasswordIsNeitherReadNorWrittenAndNothingWaits) {
     EXPECT_FALSE(gehoert);
 }
 
-TEST(Konto, ABadAddressIsSaidBeforeAnythingIsSentOrSaved) {
+TEST(Konto, ABadAddressOrServerIsSaidBeforeAnythingIsSentOrSaved) {
     KontoUmgebung u;
-    for (const char* adresse : {"", "anna", "@weide.test", "anna@", "anna@weide.test/x",
-                                "an na@weide.test", "a@b@weide.test"}) {
+    struct Fall {
+        const char* adresse;
+        const char* server;
+        const char* meldung;
+    };
+    const char* adresse = "Das ist keine gültige Adresse im Netz.";
+    const char* server = "Der Server ist kein gültiger Rechnername.";
+    for (const Fall& fall :
+         {Fall{"", "", adresse}, Fall{"anna", "", adresse}, Fall{"@weide.test", "", adresse},
+          Fall{"anna@", "", adresse}, Fall{"anna@weide.test/x", "", adresse},
+          Fall{"an na@weide.test", "", adresse}, Fall{"a@b@weide.test", "", adresse},
+          Fall{"anna@weide..test", "", adresse}, Fall{"anna@weide.test", "weide test", server},
+          Fall{"anna@weide.test", "-weide.test", server},
+          Fall{"anna@weide.test", "<b>.test", server}, Fall{"anna@weide.test", "a..b", server}}) {
+        SCOPED_TRACE(std::string(fall.adresse) + " " + fall.server);
         TfmKonto f;
-        f.edAdresse->setText(QString::fromUtf8(adresse));
+        f.edAdresse->setText(QString::fromUtf8(fall.adresse));
         f.edPasswort->setText(QStringLiteral("geheim"));
+        f.edServer->setText(QString::fromUtf8(fall.server));
         QSignalSpy gesagt(&f, &TfmKonto::statusGeaendert);
         QSignalSpy fertig(&f, &QDialog::finished);
         f.bfTesten->click();
-        EXPECT_EQ(f.Status(), QStringLiteral("Das ist keine gültige Adresse im Netz.")) << adresse;
-        EXPECT_EQ(gesagt.count(), 1) << adresse; // never "Verbinde …"
+        EXPECT_EQ(f.Status(), QString::fromUtf8(fall.meldung));
+        EXPECT_EQ(gesagt.count(), 1); // never "Verbinde …"
         f.bfSpeichern->click();
-        EXPECT_EQ(fertig.count(), 0) << adresse;
-        EXPECT_FALSE(QFile::exists(Kontoablage::Datei())) << adresse;
+        EXPECT_EQ(fertig.count(), 0);
+        EXPECT_FALSE(QFile::exists(Kontoablage::Datei()));
     }
+    TfmKonto f;
+    EXPECT_EQ(f.edServer->maxLength(), 253);
 }
 
 TEST(Konto, APortOutsideItsRangeIsSaid) {
@@ -624,6 +642,134 @@ TEST(Konto, WithoutASavedAccountTheAccountWindowOpensAndGivesWhatWasEntered) {
     const Geholt abgebrochen = Holen(kontext);
     ASSERT_TRUE(abgebrochen.fertig);
     EXPECT_FALSE(abgebrochen.konto);
+}
+
+// Writes the account file as bytes, the way a hand or another program might.
+void DateiSchreiben(const QByteArray& inhalt) {
+    QDir().mkpath(QFileInfo(Kontoablage::Datei()).path());
+    QFile f(Kontoablage::Datei());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(inhalt), inhalt.size());
+}
+
+// A file the earlier writer wrote (QSettings' [General] group) is still read.
+TEST(Konto, AFileAsTheWriterWritesItIsAnAccount) {
+    KontoUmgebung u;
+    DateiSchreiben("[General]\nadresse=anna@weide.test\nserver=\nport=0\n");
+    auto d = Kontoablage::Lesen();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->adresse, QStringLiteral("anna@weide.test"));
+    EXPECT_EQ(d->server, QString());
+    EXPECT_EQ(d->port, 0);
+    DateiSchreiben("[General]\nadresse=anna@weide.test\nserver=xmpp.weide.test\nport=5223\n");
+    d = Kontoablage::Lesen();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->server, QStringLiteral("xmpp.weide.test"));
+    EXPECT_EQ(d->port, 5223);
+    TfmKonto f;
+    EXPECT_EQ(f.Status(), QString());
+}
+
+// Each bad value is told in the window, naming its key; the good ones show.
+TEST(Konto, EachBadValueOfTheFileIsToldInTheWindowAndTheGoodOnesShow) {
+    KontoUmgebung u;
+    struct Fall {
+        const char* name;
+        QByteArray inhalt;
+        const char* schluessel;
+        const char* grund;
+    };
+    const QByteArray gut = "adresse=anna@weide.test\nserver=xmpp.weide.test\nport=5223\n";
+    const Fall faelle[] = {
+        {"markup in the address", "adresse=<b>anna</b>@weide.test\nserver=xmpp.weide.test\n",
+         "adresse", "keine gültige Adresse im Netz."},
+        {"broken UTF-8 in the address", "adresse=anna\xff\xfe@weide.test\nserver=xmpp.weide.test\n",
+         "adresse", "keine gültige Adresse im Netz."},
+        {"a control character", "adresse=anna\\x1@weide.test\nserver=xmpp.weide.test\n", "adresse",
+         "keine gültige Adresse im Netz."},
+        {"port 70000", "adresse=anna@weide.test\nserver=xmpp.weide.test\nport=70000\n", "port",
+         "keine Zahl von 1 bis 65535."},
+        {"a port of letters", "adresse=anna@weide.test\nserver=xmpp.weide.test\nport=zwei\n",
+         "port", "keine Zahl von 1 bis 65535."},
+        {"a port list", "adresse=anna@weide.test\nserver=xmpp.weide.test\nport=5222, 5223\n",
+         "port", "kein einzelner Text."},
+        {"a bad duplicate", gut + "port=-1\n", "port", "keine Zahl von 1 bis 65535."},
+        {"a server name too long",
+         "adresse=anna@weide.test\nserver=" + QByteArray(300, 'a') + ".test\n", "server",
+         "kein gültiger Rechnername."},
+        {"a server that is no host name", "adresse=anna@weide.test\nserver=weide test!\n", "server",
+         "kein gültiger Rechnername."},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        DateiSchreiben(fall.inhalt);
+        EXPECT_FALSE(Kontoablage::Lesen());
+        const Kontolesung l = Kontoablage::Laden();
+        ASSERT_EQ(l.fehler.size(), 1) << l.fehler.join('\n').toStdString();
+        TfmKonto f;
+        const QString status = f.Status();
+        EXPECT_TRUE(status.startsWith(QStringLiteral("In der Kontodatei ist „%1“ ungültig (")
+                                          .arg(QString::fromUtf8(fall.schluessel))))
+            << status.toStdString();
+        EXPECT_TRUE(status.endsWith(QString::fromUtf8(fall.grund))) << status.toStdString();
+        EXPECT_EQ(f.lbStatus->textFormat(), Qt::PlainText);
+        // What is good is shown for mending.
+        if (QByteArray(fall.schluessel) != "adresse")
+            EXPECT_EQ(f.edAdresse->text(), QStringLiteral("anna@weide.test"));
+        if (QByteArray(fall.schluessel) != "server")
+            EXPECT_EQ(f.edServer->text(), QStringLiteral("xmpp.weide.test"));
+        else
+            EXPECT_EQ(f.edServer->text(), QString());
+    }
+}
+
+// Too large, a link or a FIFO: refused without reading, and said.
+TEST(Konto, AFileTooLargeALinkOrAFifoIsRefusedUnreadAndSaid) {
+    KontoUmgebung u;
+    const QString datei = Kontoablage::Datei();
+    QDir().mkpath(QFileInfo(datei).path());
+    {
+        // A sparse gigabyte: read at all, it would take that memory.
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("adresse=anna@weide.test\nserver=");
+        ASSERT_TRUE(f.resize(qint64(1) << 30));
+    }
+    EXPECT_FALSE(Kontoablage::Lesen());
+    {
+        TfmKonto f;
+        EXPECT_EQ(f.Status(), QStringLiteral("Die Kontodatei %1 ist größer als 64 KiB und wird "
+                                             "nicht gelesen.")
+                                  .arg(datei));
+        EXPECT_EQ(f.edAdresse->text(), QString());
+    }
+    // Just over the limit counts too; just under is read.
+    QFile::remove(datei);
+    DateiSchreiben("adresse=anna@weide.test\n#" +
+                   QByteArray(Kontoablage::HoechstensBytes - 25, 'x') + "\n");
+    EXPECT_EQ(QFileInfo(datei).size(), Kontoablage::HoechstensBytes + 1);
+    EXPECT_FALSE(Kontoablage::Lesen());
+    DateiSchreiben("adresse=anna@weide.test\n#" +
+                   QByteArray(Kontoablage::HoechstensBytes - 26, 'x') + "\n");
+    EXPECT_TRUE(Kontoablage::Lesen());
+
+    const QString keine = QStringLiteral("Die Kontodatei %1 ist keine gewöhnliche Datei und wird "
+                                         "nicht gelesen.")
+                              .arg(datei);
+    const QString ziel = u.heim.path() + QStringLiteral("/anderswo.conf");
+    QFile::rename(datei, ziel);
+    ASSERT_TRUE(QFile::link(ziel, datei));
+    EXPECT_FALSE(Kontoablage::Lesen());
+    EXPECT_EQ(Kontoablage::Laden().fehler, QStringList{keine});
+    QFile::remove(datei);
+    // A FIFO with no writer would block a plain open for good.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(datei).constData(), 0600), 0);
+    EXPECT_FALSE(Kontoablage::Lesen());
+    {
+        TfmKonto f;
+        EXPECT_EQ(f.Status(), keine);
+    }
+    QFile::remove(datei);
 }
 
 #endif

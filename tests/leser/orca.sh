@@ -6,8 +6,11 @@
 # Part one starts the program afresh: speed window, instructions, the demo,
 # the setup, the roll-off and the first turns. Part two resumes a game the
 # driver arranged (the same rules, a fixed seed), played to its end.
-# Usage: orca.sh PROGRAM DRIVER [TRANSCRIPT]. Exit 77 (skip) when a component
-# is missing, but under CI (CI=true) that is a failure.
+# With DRIVER --passwort it plays neither: the network mark opens "Konto im
+# Netz" (no account is saved), a password is typed, and Orca must say the
+# field's name but no character of it.
+# Usage: orca.sh PROGRAM DRIVER|--passwort [TRANSCRIPT]. Exit 77 (skip) when a
+# component is missing, but under CI (CI=true) that is a failure.
 set -euo pipefail
 # The game in its original German and Orca with its own English words, which
 # the rows match, whatever language the desktop running the test has.
@@ -46,6 +49,11 @@ spielen() {
 }
 
 rc=0
+if [ "$treiber" = --passwort ]; then
+    spielen passwort || rc=1
+    [ -n "$mitschrift" ] && cp "$tmp/mitschrift.txt" "$mitschrift"
+    exit $rc
+fi
 spielen setup || rc=1
 
 # The arranged game: Anna (human, red) and Bert (computer, blue), cows near the

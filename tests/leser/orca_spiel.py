@@ -4,7 +4,7 @@ X server (xdotool), and what the player hears is every text Orca hands to
 speech-dispatcher, read from speech-dispatcher's log. Each row of the table is
 a moment of the game and the words Orca must speak then.
 Run by orca.sh, which starts the private session, Orca and the program.
-Usage: orca_spiel.py SPEECHD_LOG TRANSCRIPT PART   (PART: setup or partie)"""
+Usage: orca_spiel.py SPEECHD_LOG TRANSCRIPT PART   (PART: setup, partie or passwort)"""
 
 import html
 import re
@@ -359,8 +359,40 @@ def teil_partie():
           seit, ["Return"])
 
 
+# Typed into the password field; no letter or digit of it is in what Orca says
+# for the fields around it (nor in "cap" or a mask character's name).
+GEHEIM = "qxj794"
+
+
+def teil_passwort():
+    muss(r"Neues Spiel", 30, 0, "the board")
+    time.sleep(1)
+    # No account is saved: the network mark opens the account window.
+    fokus_auf(r"Verbindung push button", "shift+Tab")
+    seit = ohr.marke()
+    taste("Return")
+    muss(r"Konto im Netz", 10, seit, "the account window")
+    time.sleep(0.5)
+    seit = ohr.marke()
+    fokus_auf(r"Passwort")
+    zeile("the password field's name is spoken", r"Passwort", 1, seit)
+    time.sleep(0.5)
+    seit = ohr.marke()
+    tippen(GEHEIM)
+    # Orca has spoken what it speaks for the typing once it names the next field.
+    time.sleep(1.5)
+    taste("Tab")
+    muss(r"Server", 8, seit, "the server field after the password")
+    gesagt = ohr.gehoert[seit:]
+    bis = next(i for i, satz in enumerate(gesagt) if "Server" in satz)
+    verraten = [satz for satz in gesagt[:bis] if any(z in satz.lower() for z in GEHEIM)]
+    zeilen.append(("no character of the password is spoken", not verraten, " | ".join(gesagt)[-300:]))
+    print(("ok    " if not verraten else "FEHLT ") + "no character of the password is spoken" +
+          ("" if not verraten else "\n      heard: " + " | ".join(verraten)), flush=True)
+
+
 try:
-    (teil_setup if TEIL == "setup" else teil_partie)()
+    {"setup": teil_setup, "partie": teil_partie, "passwort": teil_passwort}[TEIL]()
 except Abbruch as e:
     zeilen.append(("the game went on", False, str(e)))
     print("FEHLER:", e, flush=True)
