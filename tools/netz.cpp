@@ -244,13 +244,19 @@ void NetzLauf::Zeile(const std::vector<std::string>& w, std::string_view rest) {
         Anzahl(w, 0);
         sitzung_.Beenden();
     } else if (b == "protokoll") {
-        Anzahl(w, 1);
+        if (w.size() == 4 && w[3] != "zeit")
+            throw SkriptFehler{"'netz protokoll FILE' takes 'zeit' or nothing after FILE, not " +
+                               Zitat(w[3])};
+        if (w.size() != 3 && w.size() != 4)
+            throw SkriptFehler{"'netz protokoll' takes 1 or 2 argument(s)"};
         std::ofstream datei(w[2], std::ios::trunc);
         const auto& schritte = sitzung_.Schritte();
         const auto& zeiten = sitzung_.SchrittZeiten();
-        for (std::size_t i = 0; i < schritte.size(); ++i)
-            datei << schritte[i].first << ' ' << netz::PruefwertText(schritte[i].second) << ' '
-                  << zeiten[i] << '\n';
+        for (std::size_t i = 0; i < schritte.size(); ++i) {
+            datei << schritte[i].first << ' ' << netz::PruefwertText(schritte[i].second);
+            if (w.size() == 4) datei << ' ' << zeiten[i];
+            datei << '\n';
+        }
         if (!datei.flush()) throw SkriptFehler{"cannot write " + Zitat(w[2])};
     } else {
         throw SkriptFehler{"unknown network command " + Zitat(b)};

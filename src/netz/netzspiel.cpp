@@ -107,8 +107,17 @@ Netzspiel::Netzspiel(Spiel& spiel, Plattform plattform)
         else
             echt_.erase(nick);
         if (rolle_ == Rolle::Gastgeber) {
-            if (const int sitz = SitzVon(echt); sitz >= 0 && da)
-                bittsteller_[static_cast<std::size_t>(sitz)].nick = nick;
+            if (const int sitz = SitzVon(echt); sitz >= 0) {
+                // The whole game goes to a nick the player is in the room under.
+                std::string& an = bittsteller_[static_cast<std::size_t>(sitz)].nick;
+                if (da) {
+                    an = nick;
+                } else if (an == nick) {
+                    const auto noch = std::ranges::find_if(
+                        echt_, [&](const auto& e) { return e.second == echt; });
+                    an = noch == echt_.end() ? std::string() : noch->first;
+                }
+            }
             GastAnwesenheit(echt, da);
         } else if (rolle_ == Rolle::Gast && !echt.empty() && besitzer &&
                    (gastgeber_.empty() || echt == gastgeber_)) {

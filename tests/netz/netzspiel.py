@@ -87,13 +87,13 @@ class Maschine:
         """Every step taken: (number, fingerprint), with the monotonic clock's
         ms when it was taken as a third member where asked."""
         datei = os.path.join(self.ordner, f"{self.name}.{time.monotonic_ns()}.schritte")
-        self.zeilen(f"netz protokoll {datei}")
+        self.zeilen(f"netz protokoll {datei}" + (" zeit" if mit_zeit else ""))
         self.zeige()
         with open(datei) as f:
             zeilen = [z.split() for z in f if z.strip()]
         if mit_zeit:
             return [(nr, p, int(ms)) for nr, p, ms in zeilen]
-        return [(nr, p) for nr, p, _ in zeilen]
+        return [tuple(z) for z in zeilen]
 
     def beenden(self):
         if self.p.poll() is None:
