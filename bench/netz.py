@@ -62,7 +62,7 @@ def aufstellen(server, ordner, nr, seed):
     gast = Maschine(server, ordner, f"bert{nr}")
     gast.zeilen("netz verbinde")
     host.zeilen(f"netz lade 2 {gast.jid}")
-    gast.zeilen("netz nimm-an 20000")
+    gast.zeilen(f"netz nimm-an 20000 {host.jid}")
     host.zeilen("netz warte-gaeste 30000", "knopf NeuesSpiel")
     for i, (name, typ) in enumerate([("Anna", "Computer"), ("Bert", "Mensch")]):
         host.zeilen(f"name {name}", f"typ {typ}", f"farbe {FARBEN[i]}",

@@ -193,10 +193,24 @@ void NetzLauf::Zeile(const std::vector<std::string>& w, std::string_view rest) {
         Warten(ms, alle);
         if (!alle()) throw SkriptFehler{"not every invited player came"};
     } else if (b == "nimm-an") {
-        Anzahl(w, 1);
+        if (w.size() != 3 && w.size() != 4)
+            throw SkriptFehler{"'netz nimm-an' takes 1 or 2 argument(s)"};
         const std::int64_t ms = Zahl(w[2], 0, 600000, "milliseconds");
-        Warten(ms, [&] { return !sitzung_.einladung().empty(); });
-        if (!sitzung_.EinladungAnnehmen()) throw SkriptFehler{"no invitation came"};
+        if (w.size() == 4) {
+            // Only the host it was told: anyone can send an invitation.
+            const std::string& von = w[3];
+            if (!netz::IstAdresse(von))
+                throw SkriptFehler{"not a bare XMPP address: " + Zitat(von)};
+            Warten(ms, [&] { return sitzung_.HatEinladung(von); });
+            for (const auto& [andere, raum] : sitzung_.Einladungen())
+                if (andere != von && protokoll_.size() < 1000)
+                    protokoll_.push_back("an invitation not taken, from " + andere);
+            if (!sitzung_.EinladungAnnehmen(von))
+                throw SkriptFehler{"no invitation came from " + von};
+        } else {
+            Warten(ms, [&] { return !sitzung_.einladung().empty(); });
+            if (!sitzung_.EinladungAnnehmen()) throw SkriptFehler{"no invitation came"};
+        }
         Warten(ms, [&] { return sitzung_.RaumBereit() || !sitzung_.LetzterGrund().empty(); });
         if (!sitzung_.RaumBereit())
             throw SkriptFehler{"cannot enter the game: " + sitzung_.LetzterGrund()};
@@ -230,10 +244,19 @@ void NetzLauf::Zeile(const std::vector<std::string>& w, std::string_view rest) {
         Anzahl(w, 0);
         sitzung_.Beenden();
     } else if (b == "protokoll") {
-        Anzahl(w, 1);
+        if (w.size() == 4 && w[3] != "zeit")
+            throw SkriptFehler{"'netz protokoll FILE' takes 'zeit' or nothing after FILE, not " +
+                               Zitat(w[3])};
+        if (w.size() != 3 && w.size() != 4)
+            throw SkriptFehler{"'netz protokoll' takes 1 or 2 argument(s)"};
         std::ofstream datei(w[2], std::ios::trunc);
-        for (const auto& [nr, p] : sitzung_.Schritte())
-            datei << nr << ' ' << netz::PruefwertText(p) << '\n';
+        const auto& schritte = sitzung_.Schritte();
+        const auto& zeiten = sitzung_.SchrittZeiten();
+        for (std::size_t i = 0; i < schritte.size(); ++i) {
+            datei << schritte[i].first << ' ' << netz::PruefwertText(schritte[i].second);
+            if (w.size() == 4) datei << ' ' << zeiten[i];
+            datei << '\n';
+        }
         if (!datei.flush()) throw SkriptFehler{"cannot write " + Zitat(w[2])};
     } else {
         throw SkriptFehler{"unknown network command " + Zitat(b)};

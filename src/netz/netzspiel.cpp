@@ -1,8 +1,10 @@
 #include "netzspiel.h"
 
+#include "kopflos.h"
 #include "sprache.h"
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <utility>
 
@@ -62,6 +64,9 @@ Netzspiel::Netzspiel(Spiel& spiel, Plattform plattform)
         }
         einladungRaum_ = raum;
         einladungVon_ = von;
+        std::erase_if(einladungen_, [&](const auto& e) { return e.first == von; });
+        if (einladungen_.size() == EinladungenHoechstens) einladungen_.erase(einladungen_.begin());
+        einladungen_.emplace_back(von, raum);
     };
     e.absage = [this](const std::string& von, const std::string& raum) {
         const int sitz = SitzVon(von);
@@ -102,6 +107,17 @@ Netzspiel::Netzspiel(Spiel& spiel, Plattform plattform)
         else
             echt_.erase(nick);
         if (rolle_ == Rolle::Gastgeber) {
+            if (const int sitz = SitzVon(echt); sitz >= 0) {
+                // The whole game goes to a nick the player is in the room under.
+                std::string& an = bittsteller_[static_cast<std::size_t>(sitz)].nick;
+                if (da) {
+                    an = nick;
+                } else if (an == nick) {
+                    const auto noch = std::ranges::find_if(
+                        echt_, [&](const auto& e) { return e.second == echt; });
+                    an = noch == echt_.end() ? std::string() : noch->first;
+                }
+            }
             GastAnwesenheit(echt, da);
         } else if (rolle_ == Rolle::Gast && !echt.empty() && besitzer &&
                    (gastgeber_.empty() || echt == gastgeber_)) {
@@ -156,6 +172,7 @@ bool Netzspiel::Einladen(int sitz, const std::string& jid) {
         return false;
     sitze_[static_cast<std::size_t>(sitz)] = Nackt(jid);
     abgesagt_[static_cast<std::size_t>(sitz)] = false;
+    bittsteller_[static_cast<std::size_t>(sitz)] = {};
     verbindung_.Mitglied(raum_, Nackt(jid));
     verbindung_.Einladen(raum_, Nackt(jid));
     return true;
@@ -166,14 +183,29 @@ void Netzspiel::Ausladen(int sitz) {
     const auto s = static_cast<std::size_t>(sitz);
     sitze_[s].clear();
     anwesend_[s] = abwesend_[s] = zurueck_[s] = abgesagt_[s] = false;
+    bittsteller_[s] = {};
 }
 
 void Netzspiel::EinladungAblehnen() {
     if (einladungRaum_.empty()) return;
     verbindung_.Absagen(einladungRaum_, einladungVon_);
     verbindung_.Verarbeiten();
+    std::erase_if(einladungen_, [&](const auto& e) { return e.first == einladungVon_; });
     einladungRaum_.clear();
     einladungVon_.clear();
+}
+
+bool Netzspiel::HatEinladung(const std::string& von) const {
+    return std::ranges::any_of(einladungen_, [&](const auto& e) { return e.first == von; });
+}
+
+bool Netzspiel::EinladungAnnehmen(const std::string& von) {
+    const auto e =
+        std::ranges::find_if(einladungen_, [&](const auto& x) { return x.first == von; });
+    if (e == einladungen_.end()) return false;
+    einladungRaum_ = e->second;
+    einladungVon_ = von;
+    return EinladungAnnehmen();
 }
 
 bool Netzspiel::EinladungAnnehmen() {
@@ -181,6 +213,7 @@ bool Netzspiel::EinladungAnnehmen() {
     rolle_ = Rolle::Gast;
     raum_ = std::exchange(einladungRaum_, {});
     einladungVon_.clear();
+    einladungen_.clear();
     gastgeber_.clear();
     gastgeberGehoert_ = jetzt_;
     raumBereit_ = false;
@@ -246,7 +279,7 @@ void Netzspiel::Abschicken() {
     n.pruefwert = spiel_.Pruefwert();
     n.aufrufe = std::move(stapel_);
     stapel_.clear();
-    schritte_.emplace_back(n.nr, n.pruefwert);
+    SchrittNotieren(n.nr, n.pruefwert);
     letzterSchritt_ = jetzt_;
     const bool wartet = spiel_.Vertretung().has_value();
     if (wartet && !wartete_) wartetSeit_ = n.nr;
@@ -255,8 +288,14 @@ void Netzspiel::Abschicken() {
     if (synchron_) Schicken(n);
 }
 
-void Netzspiel::StandSchicken() {
-    if (spiel_.Gesichert().empty()) return; // not yet at a settled point
+void Netzspiel::SchrittNotieren(std::int64_t nr, std::uint64_t pruefwert) {
+    if (schritte_.size() >= 1000000) return;
+    schritte_.emplace_back(nr, pruefwert);
+    schrittZeiten_.push_back(jetzt_);
+}
+
+std::optional<Nachricht> Netzspiel::StandBauen() {
+    if (spiel_.Gesichert().empty()) return std::nullopt; // not yet at a settled point
     Abschicken();
     Nachricht n{Nachricht::Typ::Stand};
     n.nr = nr_;
@@ -271,10 +310,67 @@ void Netzspiel::StandSchicken() {
         n.aufrufe.push_back(a);
     }
     n.sitze = sitze_;
-    if (n.stand.size() > NachrichtHoechstens / 2 || n.aufrufe.size() > AufrufeHoechstens) return;
-    Schicken(n);
+    if (n.stand.size() > NachrichtHoechstens / 2 || n.aufrufe.size() > AufrufeHoechstens)
+        return std::nullopt;
+    return n;
+}
+
+void Netzspiel::StandSchicken() {
+    const auto n = StandBauen();
+    if (!n) return;
+    Schicken(*n);
     synchron_ = true; // from here on every step goes out
     standFaellig_ = false;
+    // Everyone has it: who asks just now gets the next one in due time.
+    for (Bittsteller& b : bittsteller_) {
+        b.faellig = false;
+        b.gesendet = jetzt_;
+    }
+}
+
+bool Netzspiel::StandFaellig() const {
+    for (std::size_t s = 0; s < 4; ++s) {
+        const Bittsteller& b = bittsteller_[s];
+        if (b.faellig && anwesend_[s] && !b.nick.empty() && jetzt_ - b.gesendet >= StandAbstandMs)
+            return true;
+    }
+    return false;
+}
+
+void Netzspiel::StaendeSchicken() {
+    if (!StandFaellig() || raum_.empty() || !raumBereit_) return;
+    const auto n = StandBauen();
+    if (!n) return;
+    const std::string text = NachrichtSchreiben(*n);
+    for (std::size_t s = 0; s < 4; ++s) {
+        Bittsteller& b = bittsteller_[s];
+        if (!b.faellig || !anwesend_[s] || b.nick.empty() || jetzt_ - b.gesendet < StandAbstandMs)
+            continue;
+        // Only to the one who asked: the others are in step, and a copy they
+        // do not need would hold their steps back.
+        verbindung_.Privat(raum_, b.nick, text);
+        b.faellig = false;
+        b.gesendet = jetzt_;
+        synchron_ = true;
+    }
+}
+
+void Netzspiel::Gebeten(int sitz, const std::string& nick, const std::string& echt) {
+    Bittsteller& b = bittsteller_[static_cast<std::size_t>(sitz)];
+    b.nick = nick;
+    b.faellig = true;
+    if (jetzt_ - b.fenster >= StandAbstandMs) {
+        // A quiet while forgives.
+        if (b.bitten <= BittenHoechstens || jetzt_ - b.fenster >= 2 * StandAbstandMs)
+            b.gemahnt = false;
+        b.fenster = jetzt_;
+        b.bitten = 0;
+    }
+    if (++b.bitten > BittenHoechstens && !b.gemahnt) {
+        b.gemahnt = true;
+        Fallen(echt + " keeps asking for the whole game: answered once every " +
+               std::to_string(StandAbstandMs / 1000) + " s at most");
+    }
 }
 
 void Netzspiel::Nachher() {
@@ -286,6 +382,7 @@ void Netzspiel::Nachher() {
             (schrittAbstand_ > 0 && jetzt_ - letzterSchritt_ >= schrittAbstand_))
             Abschicken();
         if (standFaellig_ && raumBereit_) StandSchicken();
+        StaendeSchicken();
     } else if (rolle_ == Rolle::Gast && allein_) {
         SitzePflegen();
     }
@@ -320,7 +417,8 @@ void Netzspiel::GastAnwesenheit(const std::string& echt, bool da) {
     anwesend_[s] = da;
     gehoert_[s] = jetzt_;
     if (da) {
-        standFaellig_ = true;
+        // A player who comes gets the game, alone.
+        bittsteller_[s].faellig = true;
         if (abwesend_[s]) {
             zurueck_[s] = true;
             Hinweis(Formatiert(Uebersetzt("{name} ist wieder da und spielt ab dem nächsten Zug "
@@ -441,7 +539,7 @@ void Netzspiel::Empfangen(const std::string& raum, const std::string& nick,
     }
     const Nachricht& n = std::get<Nachricht>(gelesen);
     if (rolle_ == Rolle::Gastgeber) {
-        AlsGastgeber(echt, n);
+        AlsGastgeber(nick, echt, n);
     } else if (rolle_ == Rolle::Gast) {
         if (echt.empty() || echt != gastgeber_) {
             // The other players' presses and pulses pass by; the host's part is the host's.
@@ -457,7 +555,7 @@ void Netzspiel::Empfangen(const std::string& raum, const std::string& nick,
     }
 }
 
-void Netzspiel::AlsGastgeber(const std::string& echt, const Nachricht& n) {
+void Netzspiel::AlsGastgeber(const std::string& nick, const std::string& echt, const Nachricht& n) {
     using enum Nachricht::Typ;
     const int sitz = SitzVon(echt);
     if (sitz < 0) {
@@ -466,9 +564,12 @@ void Netzspiel::AlsGastgeber(const std::string& echt, const Nachricht& n) {
     }
     const auto s = static_cast<std::size_t>(sitz);
     gehoert_[s] = jetzt_;
-    if (!anwesend_[s]) GastAnwesenheit(echt, true);
+    if (!anwesend_[s]) {
+        bittsteller_[s].nick = nick;
+        GastAnwesenheit(echt, true);
+    }
     switch (n.typ) {
-    case Bitte: standFaellig_ = true; break;
+    case Bitte: Gebeten(sitz, nick, echt); break;
     case Puls: break;
     case Eingabe: {
         // Only the seat's own player, only on its turn, only at a settled point
@@ -509,6 +610,14 @@ void Netzspiel::AlsGast(const Nachricht& n) {
     if (allein_ || beendet_) return;
     switch (n.typ) {
     case Stand: {
+        if (synchron_ && n.nr <= nr_) {
+            Fallen("an old copy of the host's game, of step " + std::to_string(n.nr));
+            return;
+        }
+        if (const auto warum = StandPruefen(n)) {
+            Fallen("refused the host's game: " + *warum);
+            return;
+        }
         if (plattform_.uhrSetzen) plattform_.uhrSetzen(n.uhr);
         if (const auto f = spiel_.Laden(n.stand)) {
             Fallen("the host's game cannot be loaded: " + f->warum);
@@ -562,8 +671,24 @@ void Netzspiel::AlsGast(const Nachricht& n) {
 
 bool Netzspiel::Vergleichen(std::uint64_t pruefwert) {
     const std::uint64_t p = spiel_.Pruefwert();
-    schritte_.emplace_back(nr_, p);
+    SchrittNotieren(nr_, p);
     return p == pruefwert;
+}
+
+std::optional<std::string> Netzspiel::StandPruefen(const Nachricht& n) const {
+    // An engine of its own, started as the program starts one.
+    auto ui = std::make_unique<KopflosOberflaeche>();
+    auto probe = std::make_unique<Spiel>(*ui);
+    ui->Verbinden(*probe);
+    probe->FormCreate(false);
+    ui->ZeitSetzen(n.uhr);
+    if (const auto f = probe->Laden(n.stand)) return "it cannot be loaded: " + f->warum;
+    Nachspielen(*probe, n.aufrufe, [&ui](std::int64_t sekunden) { ui->ZeitSetzen(sekunden); });
+    const std::uint64_t p = probe->Pruefwert();
+    if (p != n.pruefwert)
+        return "its fingerprint is " + PruefwertText(p) + ", not the " +
+               PruefwertText(n.pruefwert) + " its step " + std::to_string(n.nr) + " carries";
+    return std::nullopt;
 }
 
 void Netzspiel::AlleinWeiter() {
@@ -604,7 +729,7 @@ void Netzspiel::Takt(std::int64_t jetztMs) {
                 Fallen("silent: " + sitze_[s]);
                 GastAnwesenheit(sitze_[s], false);
             }
-        if (standFaellig_) Nachher();
+        if (standFaellig_ || StandFaellig()) Nachher();
         return;
     }
     if (rolle_ != Rolle::Gast || allein_ || beendet_) return;

@@ -47,6 +47,13 @@ class Netzspiel {
     static constexpr std::int64_t NeuversuchHoechstensMs = 30000;
     // Messages one player may send per second before the rest are dropped.
     static constexpr int FlutGrenze = 200;
+    // Host: a player gets the whole game (about 11 kB) at most this often, alone,
+    // whatever he asks: the server holds back all the host sends once it sends
+    // too much, the steps too. More requests than these in that time are logged.
+    static constexpr std::int64_t StandAbstandMs = 4000;
+    static constexpr int BittenHoechstens = 3;
+    // Invitations kept, one per sender, the newest last.
+    static constexpr std::size_t EinladungenHoechstens = 16;
 
     Netzspiel(Spiel& spiel, Plattform plattform);
     ~Netzspiel();
@@ -66,6 +73,13 @@ class Netzspiel {
     void Ausladen(int sitz);
     // Player: enters the room of the last invitation.
     bool EinladungAnnehmen();
+    // Player: enters the room of the invitation from this bare address, if one came.
+    bool EinladungAnnehmen(const std::string& von);
+    bool HatEinladung(const std::string& von) const;
+    // Every invitation kept (sender, room), the newest last.
+    const std::vector<std::pair<std::string, std::string>>& Einladungen() const {
+        return einladungen_;
+    }
     // Player: tells the host he does not come.
     void EinladungAblehnen();
     // Anyone: enters a room without an invitation (refused by a members-only room).
@@ -127,6 +141,8 @@ class Netzspiel {
     const std::vector<std::pair<std::int64_t, std::uint64_t>>& Schritte() const {
         return schritte_;
     }
+    // The time (the clock of Takt) at which each of them was taken.
+    const std::vector<std::int64_t>& SchrittZeiten() const { return schrittZeiten_; }
 
     // Host: ends the game over the network and tells the players.
     void Beenden();
@@ -134,10 +150,22 @@ class Netzspiel {
   private:
     void Mitschreiben(const Aufruf& a);
     void Abschicken();
+    // The whole game now, for a machine that joins or lost step; none before
+    // the first settled point.
+    std::optional<Nachricht> StandBauen();
+    // To the room, for everyone.
     void StandSchicken();
+    // To each player who is due one, alone.
+    void StaendeSchicken();
+    bool StandFaellig() const;
+    void Gebeten(int sitz, const std::string& nick, const std::string& echt);
+    // A Stand is taken only if its game has the fingerprint it claims (checked
+    // on an engine of its own: this machine's game stays as it is otherwise).
+    std::optional<std::string> StandPruefen(const Nachricht& n) const;
+    void SchrittNotieren(std::int64_t nr, std::uint64_t pruefwert);
     void Schicken(const Nachricht& n);
     void Empfangen(const std::string& raum, const std::string& nick, const std::string& text);
-    void AlsGastgeber(const std::string& nick, const Nachricht& n);
+    void AlsGastgeber(const std::string& nick, const std::string& echt, const Nachricht& n);
     void AlsGast(const Nachricht& n);
     // Runs a press with the answer to the question it may ask (a host's).
     void Druecken(const Aufruf& a, std::optional<bool> antwort);
@@ -163,6 +191,7 @@ class Netzspiel {
     bool raumBereit_ = false;
     std::string einladungRaum_;
     std::string einladungVon_;
+    std::vector<std::pair<std::string, std::string>> einladungen_;
     std::array<bool, 4> abgesagt_{};
     std::int64_t schrittAbstand_ = 0;
     bool halten_ = false;
@@ -179,6 +208,16 @@ class Netzspiel {
     std::array<std::string, 4> sitze_{};
     std::array<bool, 4> anwesend_{}, abwesend_{}, zurueck_{};
     std::array<std::int64_t, 4> gehoert_{};
+    // Host: each seat's requests for the whole game, and the nick it asked under.
+    struct Bittsteller {
+        std::string nick;
+        bool faellig = false;
+        std::int64_t gesendet = -1000000;
+        std::int64_t fenster = -1000000;
+        int bitten = 0;
+        bool gemahnt = false;
+    };
+    std::array<Bittsteller, 4> bittsteller_{};
     std::map<std::string, std::string> echt_; // nick -> bare address, as the room tells it
     std::map<std::string, std::pair<std::int64_t, int>> flut_;
     int eigenerSitz_ = -1;
@@ -210,6 +249,7 @@ class Netzspiel {
     long verworfen_ = 0;
     std::string grund_;
     std::vector<std::pair<std::int64_t, std::uint64_t>> schritte_;
+    std::vector<std::int64_t> schrittZeiten_;
 };
 
 } // namespace weidefehde::netz

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <mutex>
+#include <random>
 #include <string>
 
 namespace weidefehde::netz {
@@ -183,7 +184,7 @@ void Verbindung::Zustand(int ereignis, int fehler, const char* stromfehler) {
     gesichert_ = false;
     verbunden_ = verbindet_ = false;
     socket_ = -1;
-    for (auto& [raum, bereit] : raeume_) bereit = false;
+    for (auto& [name, raum] : raeume_) raum.bereit = false;
     std::string grund;
     if (!tlsFehler_.empty())
         grund = "certificate not trusted: " + tlsFehler_;
@@ -214,14 +215,24 @@ void Verbindung::RohSenden(const std::string& xml) {
 }
 
 void Verbindung::RaumBetreten(const std::string& raum, bool eroeffnen) {
-    raeume_[raum] = false;
-    eroeffnen_[raum] = eroeffnen;
-    Schicken("<presence to='" + Xml(raum + "/" + Adresse()) + "'><x xmlns='" + NsMuc +
+    raeume_[raum] = Raum{false, eroeffnen, Adresse(), 0};
+    Eintreten(raum, Adresse());
+}
+
+void Verbindung::Eintreten(const std::string& raum, const std::string& nick) {
+    Schicken("<presence to='" + Xml(raum + "/" + nick) + "'><x xmlns='" + NsMuc +
              "'><history maxstanzas='0'/></x></presence>");
 }
 
+std::string Verbindung::Nick(const std::string& raum) const {
+    const auto r = raeume_.find(raum);
+    return r == raeume_.end() ? std::string() : r->second.nick;
+}
+
 void Verbindung::RaumVerlassen(const std::string& raum) {
-    Schicken("<presence type='unavailable' to='" + Xml(raum + "/" + Adresse()) + "'/>");
+    const std::string nick = Nick(raum);
+    Schicken("<presence type='unavailable' to='" +
+             Xml(raum + "/" + (nick.empty() ? Adresse() : nick)) + "'/>");
     raeume_.erase(raum);
 }
 
@@ -265,6 +276,14 @@ void Verbindung::Senden(const std::string& raum, const std::string& nutzlast) {
              std::string(Element) + "></message>");
 }
 
+void Verbindung::Privat(const std::string& raum, const std::string& nick,
+                        const std::string& nutzlast) {
+    gesendet += static_cast<long long>(nutzlast.size());
+    Schicken("<message type='chat' to='" + Xml(raum + "/" + nick) + "'><" + std::string(Element) +
+             " xmlns='" + std::string(Namensraum) + "'>" + Xml(nutzlast) + "</" +
+             std::string(Element) + "><x xmlns='" + NsMucUser + "'/></message>");
+}
+
 int Verbindung::Stanza(xmpp_stanza_t* s) {
     const char* name = xmpp_stanza_get_name(s);
     if (!name) return 1;
@@ -288,6 +307,21 @@ void Verbindung::Anwesenheit(xmpp_stanza_t* s) {
         xmpp_stanza_t* f = xmpp_stanza_get_child_by_name(s, "error");
         xmpp_stanza_t* grund = f ? xmpp_stanza_get_children(f) : nullptr;
         const char* g = grund ? xmpp_stanza_get_name(grund) : nullptr;
+        Raum& raumZustand = r->second;
+        if (g && std::strcmp(g, "conflict") == 0 && !raumZustand.bereit &&
+            nick == raumZustand.nick && ++raumZustand.versuche < NickVersucheHoechstens) {
+            // Someone else sits under our nick: another one, unguessable.
+            std::random_device quelle;
+            static constexpr char hex[] = "0123456789abcdef";
+            std::string neu = Adresse() + "#";
+            for (int i = 0; i < 8; ++i) neu += hex[quelle() & 0xF];
+            if (ereignisse.verworfen)
+                ereignisse.verworfen("the nick " + nick + " is taken in " + raum +
+                                     ": entering as " + neu);
+            raumZustand.nick = neu;
+            Eintreten(raum, neu);
+            return;
+        }
         raeume_.erase(r);
         if (ereignisse.raumFehler) ereignisse.raumFehler(raum, g ? g : "refused");
         return;
@@ -314,8 +348,8 @@ void Verbindung::Anwesenheit(xmpp_stanza_t* s) {
         }
     }
     const bool da = typ != "unavailable";
-    if (selbst && da && !r->second) {
-        if (neu && eroeffnen_[raum]) {
+    if (selbst && da && !r->second.bereit) {
+        if (neu && r->second.eroeffnen) {
             Konfigurieren(raum);
         } else if (neu) {
             // Entered a room that no one made: leave it rather than own an open room.
@@ -323,7 +357,7 @@ void Verbindung::Anwesenheit(xmpp_stanza_t* s) {
             if (ereignisse.raumFehler) ereignisse.raumFehler(raum, "no such game");
             return;
         } else {
-            r->second = true;
+            r->second.bereit = true;
             if (ereignisse.raumBereit) ereignisse.raumBereit(raum);
         }
     }
@@ -337,7 +371,7 @@ void Verbindung::Antwort(xmpp_stanza_t* s) {
     const auto r = raeume_.find(raum);
     if (r == raeume_.end() || Nackt(Attribut(s, "from")) != raum) return;
     if (Attribut(s, "type") == "result") {
-        r->second = true;
+        r->second.bereit = true;
         if (ereignisse.raumBereit) ereignisse.raumBereit(raum);
     } else {
         if (ereignisse.raumFehler) ereignisse.raumFehler(raum, "the room cannot be set up");
@@ -368,14 +402,16 @@ void Verbindung::Botschaft(xmpp_stanza_t* s) {
     }
     const std::string raum = Nackt(von);
     const auto r = raeume_.find(raum);
-    if (r == raeume_.end() || Attribut(s, "type") != "groupchat" || von.size() <= raum.size() + 1) {
+    const std::string typ = Attribut(s, "type");
+    if (r == raeume_.end() || (typ != "groupchat" && typ != "chat") ||
+        von.size() <= raum.size() + 1) {
         if (ereignisse.verworfen)
             ereignisse.verworfen("a game message outside our rooms from " + von);
         return;
     }
     if (xmpp_stanza_get_child_by_ns(s, NsVerzoegert)) return; // history
     const std::string nick = von.substr(raum.size() + 1);
-    if (nick == Adresse()) return; // our own, reflected
+    if (nick == r->second.nick) return; // our own, reflected
     char* text = xmpp_stanza_get_text(spiel);
     std::string nutzlast = text ? text : "";
     if (text) xmpp_free(ctx_, text);

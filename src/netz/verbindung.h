@@ -44,7 +44,8 @@ class Verbindung {
         std::function<void(const std::string& raum, const std::string& nick,
                            const std::string& echt, bool da, bool besitzer)>
             anwesenheit;
-        // Our payload in a live group message (history is skipped).
+        // Our payload in a live group message (history is skipped), or in a
+        // private one from an occupant of the room.
         std::function<void(const std::string& raum, const std::string& nick,
                            const std::string& nutzlast)>
             nachricht;
@@ -72,7 +73,12 @@ class Verbindung {
 
     // Enters a room with our bare address as nick; `eroeffnen`: a room that is
     // new is made members-only and persistent, its members' addresses visible.
+    // A nick taken by another occupant is tried again with a random suffix, a
+    // few times: every machine trusts the real addresses the room tells, never nicks.
     void RaumBetreten(const std::string& raum, bool eroeffnen);
+    static constexpr int NickVersucheHoechstens = 4;
+    // Our nick in the room (entered or being entered), empty when not there.
+    std::string Nick(const std::string& raum) const;
     void RaumVerlassen(const std::string& raum);
     void RaumAufloesen(const std::string& raum);
     void Mitglied(const std::string& raum, const std::string& jid);
@@ -80,6 +86,8 @@ class Verbindung {
     // Tells the host who invited us that we do not come.
     void Absagen(const std::string& raum, const std::string& gastgeber);
     void Senden(const std::string& raum, const std::string& nutzlast);
+    // Our payload to one occupant of the room alone (a private message through the room).
+    void Privat(const std::string& raum, const std::string& nick, const std::string& nutzlast);
     // Any stanza as text (the tests' hostile client).
     void RohSenden(const std::string& xml);
 
@@ -110,9 +118,15 @@ class Verbindung {
     bool gesichert_ = false; // the server answered: TLS stood
     int socket_ = -1;
     std::string tlsFehler_;
-    // Rooms we are in or entering: true once ready.
-    std::map<std::string, bool> raeume_;
-    std::map<std::string, bool> eroeffnen_;
+    void Eintreten(const std::string& raum, const std::string& nick);
+    // Rooms we are in or entering.
+    struct Raum {
+        bool bereit = false;
+        bool eroeffnen = false;
+        std::string nick;
+        int versuche = 0;
+    };
+    std::map<std::string, Raum> raeume_;
     long zaehler_ = 0;
 };
 

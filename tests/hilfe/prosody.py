@@ -143,10 +143,12 @@ class Prosody:
     """One Prosody server (c2s on a free port of 127.0.0.1, a MUC component),
     started at once and ended by beenden() or the with block, at the latest
     with the thread that started it (or restarted it). debug=True logs at
-    debug level; nagle=False sets TCP_NODELAY on the server's sockets."""
+    debug level; nagle=False sets TCP_NODELAY on the server's sockets;
+    grenzen=True keeps Prosody's default rate limits (mod_limits: 10 KiB/s per
+    client connection, bursts of 2 s), which the tests' bursts otherwise skip."""
 
-    def __init__(self, ordner, domain="weide.test", debug=False, *, nagle=True, _ca=None,
-                 _s2s=None):
+    def __init__(self, ordner, domain="weide.test", debug=False, *, nagle=True, grenzen=False,
+                 _ca=None, _s2s=None):
         for werkzeug in ("prosody", "prosodyctl"):
             if not shutil.which(werkzeug):
                 raise KeinServer(f"{werkzeug} is not installed")
@@ -155,6 +157,7 @@ class Prosody:
         self.muc = f"conference.{domain}"
         self.debug = debug
         self.nagle = nagle
+        self.grenzen = grenzen
         self._prozess = None
         self._s2s = _s2s
         os.makedirs(os.path.join(self.ordner, "daten"), exist_ok=True)
@@ -207,9 +210,10 @@ class Prosody:
             "-- Prosody's sockets keep Nagle's algorithm on unless told otherwise.",
             f"network_settings = {{ nagle = {'true' if self.nagle else 'false'} }}",
             "",
-            "-- mod_limits stays out: the tests send bursts. Stanza size left at",
-            "-- Prosody's default: 256 KiB on c2s (c2s_stanza_size_limit), 512 KiB on s2s.",
-            "modules_enabled = { \"roster\", \"saslauth\", \"tls\", \"disco\", \"ping\" }",
+            "-- mod_limits stays out unless asked for: the tests send bursts. Stanza size",
+            "-- left at Prosody's default: 256 KiB on c2s (c2s_stanza_size_limit), 512 KiB on s2s.",
+            "modules_enabled = { \"roster\", \"saslauth\", \"tls\", \"disco\", \"ping\""
+            + (", \"limits\"" if self.grenzen else "") + " }",
             # presence, message, iq, offline, c2s, s2s and posix load by default.
             "modules_disabled = { " + ("" if s2s else "\"s2s\", \"s2s_auth_certs\"") + " }",
             "",

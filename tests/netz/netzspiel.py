@@ -83,12 +83,17 @@ class Maschine:
         raise Fehlschlag(f"{self.name}: no snapshot (exit {self.p.poll()}): "
                          + open(self.log.name).read()[-500:])
 
-    def schritte(self):
+    def schritte(self, mit_zeit=False):
+        """Every step taken: (number, fingerprint), with the monotonic clock's
+        ms when it was taken as a third member where asked."""
         datei = os.path.join(self.ordner, f"{self.name}.{time.monotonic_ns()}.schritte")
-        self.zeilen(f"netz protokoll {datei}")
+        self.zeilen(f"netz protokoll {datei}" + (" zeit" if mit_zeit else ""))
         self.zeige()
         with open(datei) as f:
-            return [tuple(z.split()) for z in f if z.strip()]
+            zeilen = [z.split() for z in f if z.strip()]
+        if mit_zeit:
+            return [(nr, p, int(ms)) for nr, p, ms in zeilen]
+        return [tuple(z) for z in zeilen]
 
     def beenden(self):
         if self.p.poll() is None:
@@ -107,18 +112,44 @@ class Maschine:
         self.p.wait()
 
 
-def gastgeber_mit_gaesten(server, ordner, setup, gaeste, seed=7):
+def feind(server, name):
+    """A hostile member written with slixmpp (tests/netz/feind.py)."""
+    try:
+        from feind import Feind
+    except ImportError as e:
+        raise KeinServer(f"python3-slixmpp is not installed: {e}")
+    f = Feind(server, name)
+    FEINDE.append(f)
+    return f
+
+
+FEINDE = []
+
+
+def gastgeber_mit_gaesten(server, ordner, setup, gaeste, seed=7, feinde=()):
     """The host (anna) opens a room, invites each guest for its seat, waits for
-    them and sets up the game; returns the host and the guests, not yet playing."""
+    them and sets up the game; returns the host and the guests, not yet playing.
+    `feinde`: (seat, name, nick) of hostile members (slixmpp), invited for their
+    seats and in the room under `nick` before any guest comes; they are among
+    the guests returned."""
     host = Maschine(server, ordner, "anna", seed)
     host.zeilen("netz verbinde", "netz eroeffne")
     leute = {}
+    if feinde:
+        raum = host.zeige()["netz"]["raum"]
+        for sitz, name, _ in feinde:
+            host.zeilen(f"netz lade {sitz} {name}@{server.domain}")
+        host.zeige()
+        for sitz, name, nick in feinde:
+            leute[name] = feind(server, name)
+            wie = leute[name].betreten(raum, nick)
+            pruefe(wie is None, f"{name} could not enter as {nick}: {wie}")
     for sitz, name in gaeste:
         m = Maschine(server, ordner, name)
         m.zeilen("netz verbinde")
         leute[name] = m
         host.zeilen(f"netz lade {sitz} {m.jid}")
-        m.zeilen("netz nimm-an 20000")
+        m.zeilen(f"netz nimm-an 20000 {host.jid}")
     host.zeilen("netz warte-gaeste 30000", "knopf NeuesSpiel")
     for i, (name, typ) in enumerate(SETUP[setup]):
         host.zeilen(f"name {name}", f"typ {typ}", f"farbe {FARBEN[i]}")
@@ -418,7 +449,7 @@ def foederation(server, ordner):
     otto = Maschine(alm, ordner, "otto")
     otto.zeilen("netz verbinde")
     host.zeilen(f"netz lade 2 {otto.jid}")
-    otto.zeilen("netz nimm-an 30000")
+    otto.zeilen(f"netz nimm-an 30000 {host.jid}")
     host.zeilen("netz warte-gaeste 40000", "knopf NeuesSpiel")
     for i, (name, typ) in enumerate([("Anna", "Computer"), ("Otto", "Mensch")]):
         host.zeilen(f"name {name}", f"typ {typ}", f"farbe {FARBEN[i]}", "weiter" if i == 0 else "starten")
@@ -433,6 +464,178 @@ def foederation(server, ordner):
     otto.beenden()
 
 
+def bitten_flut(server, ordner):
+    """A seated member asks for the whole game ten times a second, on a server
+    with Prosody's default rate limits: he alone gets it, a few times, the
+    host's log tells of him, and the honest player's steps come as promptly as
+    ever, to the same end."""
+    host, leute = gastgeber_mit_gaesten(server, ordner, "eve", [(2, "bert")],
+                                        feinde=[(3, "eve", f"eve@{server.domain}")])
+    bert, eve = leute["bert"], leute["eve"]
+    raum = host.zeige()["netz"]["raum"]
+    eve.bitten_los(raum, 10)
+    beginn = time.monotonic()
+    bert.zeilen("netz spiele 240000")
+    host.zeilen("netz spiele 240000")
+    sh = host.zeige()
+    dauer = time.monotonic() - beginn
+    eve.bitten_halt()
+    sb = bert.zeige()
+    pruefe(sieg(sh) and sieg(sb), f"not finished: {sh['netz']} / {sb['netz']}")
+    pruefe(eve.gebeten > 8 * dauer, f"eve asked only {eve.gebeten} times in {dauer:.0f} s")
+    pruefe(sb["netz"]["abgleiche"] == 0, f"Bert's machine lost step: {sb['netz']}")
+    schritte_host = host.schritte(mit_zeit=True)
+    schritte_bert = bert.schritte(mit_zeit=True)
+    gleiche_schritte([x[:2] for x in schritte_host], [x[:2] for x in schritte_bert],
+                     "beside the member who keeps asking")
+    # From each step the host took to Bert's machine taking it (after the
+    # first, which came in the whole game).
+    gesendet = {nr: ms for nr, _, ms in schritte_host}
+    verzug = [(ms - gesendet[nr], nr) for nr, _, ms in schritte_bert[1:] if nr in gesendet]
+    pruefe(len(verzug) > 20, f"only {len(verzug)} steps to measure")
+    pruefe(max(verzug)[0] < 4000, f"a step was held back {max(verzug)[0]} ms (step {max(verzug)[1]})")
+    print(f"{len(verzug)} steps, held back {sorted(verzug)[len(verzug) // 2][0]} ms in the median, "
+          f"{max(verzug)[0]} ms at most; eve asked {eve.gebeten} times in {dauer:.0f} s")
+    protokoll = " | ".join(sh["netz"]["protokoll"])
+    pruefe(f"eve@{server.domain} keeps asking" in protokoll, f"the host's log: {protokoll[:1500]}")
+    # The first whole game goes to the room at the start; each one after it is hers alone.
+    staende = [(typ, von) for typ, von, text, _ in eve.empfangen() if '"t":"stand"' in text]
+    pruefe(len(staende) > 1 and all(typ == "chat" for typ, _ in staende[1:]),
+           f"eve's copies of the game did not come to her alone: {staende[:5]}")
+    pruefe(len(staende) <= dauer / 4 + 2,
+           f"eve got {len(staende)} copies of the game in {dauer:.0f} s")
+    # Bert's own requests before the start may cross the first copy: one more, no more.
+    kopien = [t for t in sb["netz"]["protokoll"] if "old copy" in t]
+    pruefe(len(kopien) <= 2, f"Bert's machine got copies it did not ask for: {kopien}")
+    host.beenden()
+    bert.beenden()
+
+
+def spitzname(server, ordner):
+    """An invited member enters first under another player's nickname: that
+    player enters under another one, is known by his real address, and the
+    game plays to its end."""
+    bert_nick = f"bert@{server.domain}"
+    host, leute = gastgeber_mit_gaesten(server, ordner, "eve", [(2, "bert")],
+                                        feinde=[(3, "eve", bert_nick)])
+    bert = leute["bert"]
+    bert.zeilen("netz spiele 240000")
+    host.zeilen("netz spiele 240000")
+    sh, sb = host.zeige(), bert.zeige()
+    pruefe(sieg(sh) and sieg(sb), f"not finished: {sh['netz']} / {sb['netz']}")
+    pruefe(sh["Spieler"][1]["Typ"] == "m" and sh["Spieler"][1]["Spielzuege"] > 0,
+           f"Bert's seat was not played by Bert: {sh['Spieler'][1]}")
+    pruefe(sh["Spieler"][2]["Typ"] == "c", "Eve's computer seat changed hands")
+    pruefe(any(f"the nick {bert_nick} is taken" in t for t in sb["netz"]["protokoll"]),
+           f"Bert's machine did not enter under another nick: {sb['netz']['protokoll']}")
+    pruefe(sb["netz"]["abgleiche"] == 0, f"Bert's machine: {sb['netz']}")
+    gleiche_schritte(host.schritte(), bert.schritte(), "beside the member under Bert's nick")
+    host.beenden()
+    bert.beenden()
+
+
+def fremde_einladung(server, ordner):
+    """A stranger invites the player before and after the host: told whom to
+    accept, the driver takes the host's invitation and plays the host's game;
+    with no invitation from that address it enters no room at all."""
+    bert = Maschine(server, ordner, "bert")
+    bert.zeilen("netz verbinde")
+    bert.zeige()
+    mallory = Maschine(server, ordner, "mallory", 3)
+    mallory.zeilen("netz verbinde", "netz eroeffne", f"netz lade 2 {bert.jid}")
+    fremder_raum = mallory.zeige()["netz"]["raum"]
+    bert.zeilen("netz warte 1000")
+    bert.zeige()
+    host = Maschine(server, ordner, "anna", 7)
+    host.zeilen("netz verbinde", "netz eroeffne", f"netz lade 2 {bert.jid}")
+    raum = host.zeige()["netz"]["raum"]
+    bert.zeilen("netz warte 1000")
+    bert.zeige()
+    # The stranger's again, so that his is the first and the last one.
+    mallory.zeilen(f"netz lade 2 {bert.jid}")
+    mallory.zeige()
+    bert.zeilen("netz warte 1000", f"netz nimm-an 20000 {host.jid}")
+    host.zeilen("netz warte-gaeste 30000", "knopf NeuesSpiel")
+    for i, (name, typ) in enumerate(SETUP["zwei"]):
+        host.zeilen(f"name {name}", f"typ {typ}", f"farbe {FARBEN[i]}",
+                    "starten" if i == 1 else "weiter")
+    sb = bert.zeige()
+    pruefe(sb["netz"]["raum"] == raum != fremder_raum, f"Bert entered {sb['netz']['raum']}, "
+           f"the host's room is {raum}, the stranger's {fremder_raum}")
+    pruefe(any(f"not taken, from {mallory.jid}" in t for t in sb["netz"]["protokoll"]),
+           f"Bert's log: {sb['netz']['protokoll']}")
+    bert.zeilen("netz spiele 240000")
+    host.zeilen("netz spiele 240000")
+    sh, sb = host.zeige(), bert.zeige()
+    pruefe(sieg(sh) and sieg(sb), f"not finished: {sh['netz']} / {sb['netz']}")
+    gleiche_schritte(host.schritte(), bert.schritte(), "after the stranger's invitations")
+    # Only the stranger invites Carl: waiting for the host's invitation, he takes none.
+    carl = Maschine(server, ordner, "carl")
+    carl.zeilen("netz verbinde")
+    carl.zeige()
+    mallory.zeilen(f"netz lade 3 {carl.jid}")
+    mallory.zeige()
+    carl.zeilen(f"netz nimm-an 3000 {host.jid}")
+    carl.p.stdin.close()
+    carl.p.wait(60)
+    fehler = open(carl.log.name).read()
+    pruefe(carl.p.returncode == 2 and f"no invitation came from {host.jid}" in fehler,
+           f"Carl's driver: exit {carl.p.returncode}: {fehler[-400:]}")
+    for m in (host, bert, mallory):
+        m.beenden()
+
+
+def falscher_pruefwert(server, ordner):
+    """A host whose game does not have the fingerprint its step claims: the
+    player's machine refuses it, says why, and keeps its own game; the same game
+    with its true fingerprint it takes."""
+    gesichert = os.path.join(ordner, "spiel.json")
+    setup = ["knopf NeuesSpiel", "name Eva", "typ Computer", "farbe ROT", "weiter",
+             "name Bert", "typ Computer", "farbe BLAU", "starten", "warte 30000",
+             f"speichere {gesichert}"]
+    subprocess.run([SIM, "skript"], input="\n".join(["seed 3", *setup]) + "\n", text=True,
+                   check=True, capture_output=True)
+    # The fingerprint of that game as a machine that loads it has it.
+    r = subprocess.run([SIM, "skript"], input=f"lade {gesichert}\nnetz raumdienst x\nzeige\n",
+                       text=True, check=True, capture_output=True)
+    geladen = json.loads(r.stdout.splitlines()[-1])
+    with open(gesichert) as f:
+        text = f.read()
+    eve = feind(server, "eve")
+    bert = Maschine(server, ordner, "bert")
+    bert.zeilen("netz verbinde")
+    bert.zeige()
+    raum = f"weidefehde-eve@{server.muc}"
+    eve.anlegen(raum, [bert.jid])
+    eve.einladen(raum, bert.jid)
+    bert.zeilen(f"netz nimm-an 20000 {eve.jid}")
+    vorher = bert.zeige()
+    pruefe(vorher["netz"]["raumBereit"] and not vorher["netz"]["synchron"],
+           f"Bert's machine in Eve's room: {vorher['netz']}")
+
+    def stand(pruefwert):
+        return json.dumps({"v": 1, "t": "stand", "n": 5, "d": pruefwert, "a": "",
+                           "z": 1000000000, "s": text, "p": ["", bert.jid, "", ""]},
+                          separators=(",", ":"))
+
+    falsch = "0123456789abcdef"
+    pruefe(falsch != geladen["netz"]["pruefwert"], "the wrong fingerprint is the true one")
+    eve.senden(raum, stand(falsch))
+    bert.zeilen("netz warte 2000")
+    s = bert.zeige()
+    pruefe(not s["netz"]["synchron"] and s["felder"] == vorher["felder"]
+           and s["Modus"] == vorher["Modus"], f"Bert's machine took the game: {s['netz']}")
+    pruefe(any("refused the host's game" in t and falsch in t and geladen["netz"]["pruefwert"] in t
+               for t in s["netz"]["protokoll"]), f"Bert's log: {s['netz']['protokoll']}")
+    eve.senden(raum, stand(geladen["netz"]["pruefwert"]))
+    bert.zeilen("netz warte 2000")
+    s = bert.zeige()
+    pruefe(s["netz"]["synchron"] and s["felder"] == geladen["felder"]
+           and s["netz"]["pruefwert"] == geladen["netz"]["pruefwert"],
+           f"Bert's machine did not take the game with its true fingerprint: {s['netz']}")
+    bert.beenden()
+
+
 FAELLE = {
     "anmeldung": anmeldung,
     "ganzes_spiel": ganzes_spiel,
@@ -444,7 +647,13 @@ FAELLE = {
     "server_stockt": server_stockt,
     "abgleich": abgleich,
     "gast_stumm": gast_stumm,
+    "bitten_flut": bitten_flut,
+    "spitzname": spitzname,
+    "fremde_einladung": fremde_einladung,
+    "falscher_pruefwert": falscher_pruefwert,
 }
+# Cases on a server with Prosody's default rate limits.
+MIT_GRENZEN = {"bitten_flut"}
 
 
 def main():
@@ -459,7 +668,7 @@ def main():
                     raise KeinServer(warum)
                 server = Foederation(ordner, ["weide.test", "alm.test"])
             else:
-                server = Prosody(ordner)
+                server = Prosody(ordner, grenzen=fall in MIT_GRENZEN)
             server.__enter__()
         except KeinServer as e:
             print(f"no server: {e}")
@@ -472,7 +681,12 @@ def main():
                 if f.endswith(".stderr") and os.path.getsize(os.path.join(ordner, f)):
                     print(f"--- {f}\n" + open(os.path.join(ordner, f)).read()[-2000:])
             return 1
+        except KeinServer as e:
+            print(f"cannot run: {e}")
+            return 1 if unter_ci else 77
         finally:
+            for f in FEINDE:
+                f.beenden()
             # Only the drivers this test started, by their process.
             for m in MASCHINEN:
                 if m.p.poll() is None:

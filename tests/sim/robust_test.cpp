@@ -113,7 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"HugeWordInAnArgument", "skript", "klick " + std::string(200000, '9') + "\n", 1,
              "(cut, 200000 bytes)"},
         Fall{"ByteOrderMarkAfterTheStart", "skript", "zeige\n\xEF\xBB\xBFzeige\n", 2,
-             "'\\xef\\xbb\\xbf"}),
+             "'\\xef\\xbb\\xbf"},
+        // The host whose invitation alone is taken is named by a bare address.
+        Fall{"InvitationFromNoAddress", "skript", "netz nimm-an 100 bert\n", 1,
+             "not a bare XMPP address: 'bert'"},
+        Fall{"InvitationFromAFullAddress", "skript", "netz nimm-an 100 bert@weide.test/x\n", 1,
+             "not a bare XMPP address: 'bert@weide.test/x'"},
+        Fall{"InvitationFromTwoHosts", "skript", "netz nimm-an 100 a@weide.test b@weide.test\n", 1,
+             "takes 1 or 2 argument(s)"},
+        Fall{"StepLogWithAnUnknownWord", "skript", "netz protokoll " + Ordner + "/x zeiten\n", 1,
+             "takes 'zeit' or nothing after FILE"}),
     [](const ::testing::TestParamInfo<Fall>& i) { return i.param.name; });
 
 TEST(SimRobust, OutputThatCannotBeWrittenIsAnError) {
