@@ -87,6 +87,38 @@ TEST(NetzNachspiel, EveryStepOfWholeGamesGivesTheHostsFingerprint) {
         EXPECT_TRUE(arten.contains(a)) << "no call " << static_cast<char>(a) << " was replayed";
 }
 
+// What happens in the game is told on the machine that follows exactly as on
+// the host's, one by one, since it replays the host's calls: the screen reader
+// and the lines of a follower need no guessing.
+TEST(NetzNachspiel, TheFollowerIsToldEveryThingThatHappensAsTheHostIs) {
+    Netzpaar n(5);
+    n.tippAlle = 3;
+    Aufstellen(n.gastgeber, {{"Anna", clRed, 'm'}, {"Bert", clYellow, 'c'}, {"Cleo", clBlue, 'm'}});
+    long i = 0;
+    bool geleert = false;
+    for (; i < Hoechstens && !n.Sieg(); ++i) {
+        n.Weiter();
+        ASSERT_FALSE(HasFatalFailure());
+        if (n.verbunden && !geleert) {
+            n.gastgeber.ui.geschehen.clear();
+            n.gast.ui.geschehen.clear();
+            geleert = true;
+        }
+    }
+    ASSERT_TRUE(n.Sieg());
+    n.Abschicken();
+    const auto& host = n.gastgeber.ui.geschehen;
+    ASSERT_GT(host.size(), 100u);
+    EXPECT_EQ(host.back().art, Geschehen::Art::Sieg);
+    ASSERT_EQ(n.gast.ui.geschehen.size(), host.size());
+    for (std::size_t k = 0; k < host.size(); ++k)
+        ASSERT_EQ(n.gast.ui.geschehen[k], host[k]) << "the " << k << "th thing that happened";
+    for (const Geschehen::Art a :
+         {Geschehen::Art::Wurf, Geschehen::Art::Zug, Geschehen::Art::AmZug, Geschehen::Art::Tipp})
+        EXPECT_TRUE(std::ranges::any_of(host, [a](const Geschehen& g) { return g.art == a; }))
+            << Name(a);
+}
+
 // A machine that joins at any moment, in the middle of a move too, gets the
 // last kept point with its clock and the calls since, inside one message, and
 // has the host's game at once.

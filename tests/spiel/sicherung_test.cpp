@@ -805,8 +805,9 @@ TEST(Sicherung, KeptGamesOfReportedFaultsResumeFaithfullyOrAreRefusedWithTheReas
             ASSERT_FALSE(v) << f.datei << ", step " << i << ": " << *v;
             const std::string kept = p.spiel.Gesichert();
             ASSERT_LT(kept.size(), SpielstandMaxGroesse / 8) << f.datei;
-            if (!kept.empty())
+            if (!kept.empty()) {
                 EXPECT_FALSE(p.spiel.SpielstandPruefen(kept)) << f.datei << ", step " << i;
+            }
         }
     }
 }
