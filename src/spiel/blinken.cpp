@@ -28,11 +28,6 @@ void Spiel::zgPCBlinkTimer() {
     Blinkzaehler = 0;
     if (Aktiver().Typ == 'c') {
         if (Zielinhalt == clBlack || Zielinhalt == clWhite) Spielen(Klang::RES_ZUG);
-        Berichten({.art = Geschehen::Art::Zug,
-                   .sitz = aktSpieler,
-                   .von = Zugstart,
-                   .nach = Zugziel,
-                   .fladen = Zielinhalt == clWhite});
         Zugfolge();
     } else {
         FeldBelegen(Zugstart, eigene);
@@ -62,18 +57,23 @@ void Spiel::zgSperrBlinkTimer() {
     }
     ++Aktiver().Steine;
     Spielen(Klang::RES_SPERRSTEIN);
-    Berichten({.art = Geschehen::Art::FladenAb, .sitz = aktSpieler, .nach = Fladenplatz});
     if (Modus_ != Modus::Fladen) {
         ZugAbschliessen();
     } else {
         --Fladenrest;
         if (Fladenrest > 0) {
-            Fladensuche();
-            Starten(Zeitgeber::zgSperrBlink);
+            FladenBlinken();
         } else {
             NaechsterZug();
         }
     }
+}
+
+void Spiel::FladenBlinken() {
+    Fladensuche();
+    Starten(Zeitgeber::zgSperrBlink);
+    // The computer's cow pat is put down by its blinking, told as it begins.
+    Berichten({.art = Geschehen::Art::FladenAb, .sitz = aktSpieler, .nach = Fladenplatz});
 }
 
 void Spiel::bsTippClick() {

@@ -45,8 +45,7 @@ void Spiel::Zugfolge() {
         SpielGewonnen();
     } else if (Zielinhalt == clWhite) {
         Berichten({.art = Geschehen::Art::FladenAuf, .sitz = aktSpieler, .von = Zugziel});
-        Fladensuche();
-        Starten(Zeitgeber::zgSperrBlink);
+        FladenBlinken();
     } else if (Zielinhalt != clBlack) {
         Rauswerfen(Zugziel);
     } else {

@@ -97,8 +97,7 @@ void Spiel::Ereigniswirkung() {
             Status(Ereignisnummer == 1 ? N_("Setze den ersten der drei Fladen!")
                                        : N_("Setze den ersteigerten Fladen!"));
         } else {
-            Fladensuche();
-            Starten(Zeitgeber::zgSperrBlink);
+            FladenBlinken();
         }
         break;
     case 2:

@@ -1,4 +1,5 @@
-// What happens in a game, told by the engine once, at the moment it happens.
+// What happens in a game, told by the engine once, at the moment it happens;
+// a computer's move and cow pat as the blinking that carries them out begins.
 // Whatever tells a person about the game (the screen reader, the lines of a
 // game over the network, a log) is built on these, never on counters, timers
 // or the words of the status line.

@@ -285,6 +285,8 @@ class Spiel : public Spielwerte {
     // ---- blinking and hint (blinken.cpp) -------------------------------
     void zgPCBlinkTimer();
     void zgSperrBlinkTimer();
+    // A computer's cow pat: its place is chosen and the blinking that puts it down begins.
+    void FladenBlinken();
 
     // ---- new game and demo (neustart.cpp) ------------------------------
     void Neustart();

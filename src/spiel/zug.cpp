@@ -99,6 +99,13 @@ void Spiel::ZugBeginnen() {
     } else {
         Modus_ = Modus::NICHTS;
         Zugwahl();
+        // The computer's move is its blinking, told as it begins.
+        if (zeitgeber(Zeitgeber::zgPCBlink).aktiv)
+            Berichten({.art = Geschehen::Art::Zug,
+                       .sitz = aktSpieler,
+                       .von = Zugstart,
+                       .nach = Zugziel,
+                       .fladen = Zielinhalt == clWhite});
     }
 }
 

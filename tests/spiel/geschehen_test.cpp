@@ -212,12 +212,57 @@ TEST(Geschehen, AComputersTurnIsItsRollItsMoveAndItsCowPat) {
     ASSERT_GE(p.ui.geschehen.size(), 3u) << Text(p.ui.geschehen);
     EXPECT_EQ(p.ui.geschehen[0], (Geschehen{.art = AmZug, .sitz = 0}));
     EXPECT_EQ(p.ui.geschehen[1], (Geschehen{.art = Wurf, .sitz = 0, .zahl = 4}));
-    const Geschehen& zug = p.ui.geschehen[2];
+    const Geschehen zug = p.ui.geschehen[2];
     EXPECT_EQ(zug.art, Zug);
     EXPECT_EQ(vorher[static_cast<std::size_t>(zug.von)], clRed);
+    EXPECT_EQ(zug.fladen, vorher[static_cast<std::size_t>(zug.nach)] == clWhite);
+    // Told as its blinking begins; the board shows it once the blinking is over.
+    EXPECT_TRUE(p.spiel.zeitgeber(Zeitgeber::zgPCBlink).aktiv);
+    p.ui.geschehen.clear();
+    p.ui.Warte(1600);
     EXPECT_EQ(p.spiel.Belegung(zug.von), clBlack);
     EXPECT_EQ(p.spiel.Belegung(zug.nach), clRed);
-    EXPECT_EQ(zug.fladen, vorher[static_cast<std::size_t>(zug.nach)] == clWhite);
+    if (zug.fladen) {
+        ASSERT_GE(p.ui.geschehen.size(), 2u) << Text(p.ui.geschehen);
+        EXPECT_EQ(p.ui.geschehen[0], (Geschehen{.art = FladenAuf, .sitz = 0, .von = zug.nach}));
+        EXPECT_EQ(p.ui.geschehen[1],
+                  (Geschehen{.art = FladenAb, .sitz = 0, .nach = p.spiel.Fladenplatz}));
+    } else {
+        EXPECT_EQ(p.ui.geschehen.at(0).art, AmZug) << Text(p.ui.geschehen);
+    }
+}
+
+// A computer's cow pat, on a pat it landed on: taken up, and put down where
+// its blinking begins.
+TEST(Geschehen, AComputerOnACowPatTakesItUpAndPutsItDownAnew) {
+    for (std::uint32_t saat = 1; saat < 40; ++saat) {
+        Programm p;
+        p.spiel.Zufall.Saeen(saat);
+        p.SpielAufstellen({{"Rechner", clRed, 'c'}, {"Robo", clBlue, 'c'}});
+        p.spiel.aktSpieler = -1;
+        p.spiel.NaechsterZug();
+        for (int i = 0; i < 4000; ++i) {
+            p.ui.geschehen.clear();
+            p.ui.Warte(50, 1);
+            const auto& l = p.ui.geschehen;
+            const auto zug = std::ranges::find_if(
+                l, [](const Geschehen& g) { return g.art == Zug && g.fladen; });
+            if (zug == l.end()) continue;
+            const Geschehen z = *zug;
+            p.ui.geschehen.clear();
+            while (p.spiel.zeitgeber(Zeitgeber::zgPCBlink).aktiv) p.ui.Warte(50, 1);
+            ASSERT_EQ(p.ui.geschehen.size(), 2u) << Text(p.ui.geschehen);
+            EXPECT_EQ(p.ui.geschehen[0],
+                      (Geschehen{.art = FladenAuf, .sitz = z.sitz, .von = z.nach}));
+            EXPECT_EQ(p.ui.geschehen[1].art, FladenAb);
+            const int platz = p.ui.geschehen[1].nach;
+            EXPECT_TRUE(p.spiel.zeitgeber(Zeitgeber::zgSperrBlink).aktiv);
+            while (p.spiel.zeitgeber(Zeitgeber::zgSperrBlink).aktiv) p.ui.Warte(50, 1);
+            EXPECT_EQ(p.spiel.Belegung(platz), clWhite);
+            return;
+        }
+    }
+    FAIL() << "no computer landed on a cow pat";
 }
 
 // The hint is told as what it shows, and shows nothing that happens.
