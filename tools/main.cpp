@@ -115,6 +115,8 @@ constexpr std::string_view Gebrauch =
     "  zeige              print the whole state, the notices and the sounds since\n"
     "                     the last zeige as one line of JSON (with 'netz', the\n"
     "                     network's state, once a netz line ran)\n"
+    "  geschehen an|aus   from now on zeige also lists what happened since the\n"
+    "                     last one, as the engine tells it ('geschehen')\n"
     "\n"
     "Network play (XMPP; these lines run in real time, not on the virtual clock):\n"
     "  netz konto JID FILE      the account; its password is the first line of FILE\n"

@@ -271,6 +271,34 @@ TEST(SimSkript, ScriptsReplayIdentically) {
     EXPECT_NE(Skript(demo).aus, anders.aus);
 }
 
+// What happened is shown only when asked for; the rest of the snapshot is the
+// same either way.
+TEST(SimSkript, WhatHappenedIsShownAfterGeschehenAnAndTheSnapshotIsOtherwiseUnchanged) {
+    const std::string skript = Lesen(Skriptdatei("partie.txt"));
+    const Lauf ohne = Skript(skript);
+    const Lauf mit = Skript("geschehen an\n" + skript);
+    ASSERT_EQ(ohne.status, 0) << ohne.fehler;
+    ASSERT_EQ(mit.status, 0) << mit.fehler;
+    EXPECT_EQ(ohne.aus.find("\"geschehen\""), std::string::npos);
+    const auto a = Zeilen(ohne.aus);
+    const auto b = Zeilen(mit.aus);
+    ASSERT_EQ(a.size(), b.size());
+    bool zug = false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::string liste = Feld(b[i], "geschehen");
+        ASSERT_FALSE(liste.empty()) << b[i].substr(0, 80);
+        zug = zug || liste.find("{\"art\":\"Zug\",\"sitz\":") != std::string::npos;
+        // Without the two new members the line is the one of the plain run.
+        std::string rest = b[i];
+        const std::string weg = ",\"geschehen\":" + liste + ",\"geschehenAusgelassen\":0";
+        const std::size_t stelle = rest.find(weg);
+        ASSERT_NE(stelle, std::string::npos) << b[i].substr(0, 80);
+        rest.erase(stelle, weg.size());
+        EXPECT_EQ(rest, a[i]) << "snapshot " << i;
+    }
+    EXPECT_TRUE(zug) << "no move in the whole game";
+}
+
 TEST(SimSkript, ScriptedGameReachesPlayAndHandsTurnsOver) {
     const Lauf l = Starte("skript " + Skriptdatei("partie.txt"));
     ASSERT_EQ(l.status, 0) << l.fehler;
