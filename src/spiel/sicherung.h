@@ -30,7 +30,7 @@ struct Ladefehler {
 std::string Ladehinweis(const Ladefehler& f, std::string_view wo);
 
 // The members of the format as a Markdown table, made from the description
-// that the writer and the reader walk (the README shows it).
+// that the writer and the reader walk (docs/spielstand.md shows it).
 std::string Formatbeschreibung();
 
 // CRC-32 (zlib) of the text.

@@ -857,17 +857,17 @@ TEST(Sicherung, TheSeatsPlayedElsewhereAreKeptInTheOneSealedText) {
 namespace weidefehde::test {
 namespace {
 
-TEST(Sicherung, TheReadmeShowsTheFormatAsTheDescriptionMakesIt) {
-    std::ifstream ein(WEIDEFEHDE_README);
+TEST(Sicherung, TheFormatPageShowsTheFormatAsTheDescriptionMakesIt) {
+    std::ifstream ein(WEIDEFEHDE_SPIELSTAND_DOKU);
     ASSERT_TRUE(ein);
-    const std::string readme{std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
+    const std::string seite{std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
     const std::string anfang = "<!-- Spielstandformat: made by Formatbeschreibung() -->\n";
-    const std::size_t a = readme.find(anfang);
-    const std::size_t b = readme.find("<!-- Spielstandformat: end -->");
+    const std::size_t a = seite.find(anfang);
+    const std::size_t b = seite.find("<!-- Spielstandformat: end -->");
     ASSERT_NE(a, std::string::npos);
     ASSERT_NE(b, std::string::npos);
-    EXPECT_EQ(readme.substr(a + anfang.size(), b - a - anfang.size()), Formatbeschreibung())
-        << "paste the expected text into README.md";
+    EXPECT_EQ(seite.substr(a + anfang.size(), b - a - anfang.size()), Formatbeschreibung())
+        << "paste the expected text into docs/spielstand.md";
 }
 
 } // namespace
