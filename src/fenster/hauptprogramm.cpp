@@ -211,7 +211,7 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     bfStatus->setText(Text(spiel_.anzeige.bfStatus));
     statusGesetzt_ = bfStatus->text();
     bfStatus->setAccessibleDescription(Tr("Aktuelle Spielinformation"));
-    new Sprecher(this);
+    connect(&ui_, &QtOberflaeche::geschehen, new Sprecher(this), &Sprecher::Berichten);
     for (int i = 0; i < 4; ++i) {
         const std::string name = "bfWuerfel" + std::to_string(i + 1);
         bfWuerfel[static_cast<std::size_t>(i)] =

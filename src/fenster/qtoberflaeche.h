@@ -97,6 +97,7 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     void ProgrammBeenden() override;
     bool FrageVorgabeJa(std::string_view text, std::string_view titel) override;
     void Ansagen(std::string_view text) override;
+    void Berichten(const Geschehen& g) override { emit geschehen(g); }
     int Restzeit(Zeitgeber z) override;
     void ZeitgeberFortsetzen(Zeitgeber z, int restMs) override;
     void SpielstandGeaendert() override;
@@ -138,6 +139,10 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     int TimerIntervall(Zeitgeber z) const;
     // Stops every timer and sound and forgets the windows: the program is going away.
     void Stilllegen();
+
+  signals:
+    // Something happened in the game, told by the engine as it happened.
+    void geschehen(const weidefehde::Geschehen& g);
 
   protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;

@@ -645,52 +645,7 @@ void Sprecher::Abgleichen() {
         Sagen(Tr("Demospiel: vier Computer spielen. Neues Spiel beginnt ein eigenes."));
     demo_ = demo;
 
-    // Kick-outs, by the counters of the kicked players.
-    for (std::size_t k = 0; k < deaths_.size(); ++k) {
-        const int d = s.Spieler[k].Deaths;
-        if (d > deaths_[k] && !demo) {
-            const QString farbe = Kuhfarbe(s.Spieler[k].Farbe);
-            Sagen(Tr("Rausgeworfen: die %1 Kuh von %2 muss zurück auf ihr Startfeld.")
-                      .arg(farbe, Name(s, static_cast<int>(k))));
-        }
-        deaths_[k] = d;
-    }
-
-    // A computer's move and cow pat, as the blinking begins.
-    const bool pc = typ == 'c' && !demo;
-    const bool zug = s.zeitgeber(Zeitgeber::zgPCBlink).aktiv;
-    const bool fladen = s.zeitgeber(Zeitgeber::zgSperrBlink).aktiv;
-    if (pc && zug && !pcZug_) {
-        QString satz = Tr("%1 zieht %2 auf %3").arg(Name(s, akt), Von(s.Zugstart), Ort(s.Zugziel));
-        if (s.Zielinhalt == clWhite) satz += Tr(", auf einen Kuhfladen");
-        Sagen(satz + QLatin1Char('.'));
-    }
-    if (pc && fladen && (!pcFladen_ || s.Fladenplatz != fladenplatz_))
-        Sagen(Tr("%1 setzt einen Kuhfladen auf Feld %2.").arg(Name(s, akt)).arg(s.Fladenplatz));
-    pcZug_ = pc && zug;
-    pcFladen_ = pc && fladen;
-    fladenplatz_ = s.Fladenplatz;
-
-    // "Tipp": what the blinking shows, said once and kept until the player acts.
     const bool mensch = typ == 'm';
-    if (mensch && zug && !tippZug_) {
-        tipp_ = Tr("Tipp: Zieh mit der Kuh %1 auf %2.").arg(Von(s.Zugstart), Ort(s.Zugziel));
-        Sagen(tipp_);
-    }
-    if (mensch && fladen && !tippFladen_) {
-        tipp_ = Tr("Tipp: Setz den Kuhfladen auf Feld %1.").arg(s.Fladenplatz);
-        Sagen(tipp_);
-    }
-    tippZug_ = mensch && zug;
-    tippFladen_ = mensch && fladen;
-
-    // The event card: its text is a picture.
-    const bool karte =
-        s.Sichtbar(Fenster::fmEreignisfeld) && s.Ereignisnummer >= 0 && s.Ereignisnummer <= 10;
-    if (karte && !karte_ && !demo)
-        Sagen(Tr("Ereignis für %1: %2").arg(Name(s, akt), kunst::Ereignistext(s.Ereignisnummer)));
-    karte_ = karte;
-
     // The status line, but not every face of a rolling die.
     if (status != status_) {
         status_ = status;
@@ -717,14 +672,11 @@ void Sprecher::Abgleichen() {
         if (brett_->bsTipp->accessibleDescription() != beschreibung)
             brett_->bsTipp->setAccessibleDescription(beschreibung);
     }
-    // The end of a real game.
-    if (s.Sichtbar(Fenster::fmSieg) && !sieg_ && gueltig)
-        Sagen(Tr("%1 ist Sieger!").arg(Name(s, akt)));
-    sieg_ = s.Sichtbar(Fenster::fmSieg);
-
     // The marked field when what stands there changes (a move, a choice); Orca
     // 43 gets no usable name change from Qt 6.4 even for the focused object.
-    if (brett_->WeideHatFokus() && !zug && !fladen) {
+    const bool blinkt =
+        s.zeitgeber(Zeitgeber::zgPCBlink).aktiv || s.zeitgeber(Zeitgeber::zgSperrBlink).aktiv;
+    if (brett_->WeideHatFokus() && !blinkt) {
         const int f = brett_->FokusFeld();
         const QString name = Feldname(s, f);
         if (f == fokusFeld_ && name != fokusName_) Sagen(name);
@@ -734,6 +686,46 @@ void Sprecher::Abgleichen() {
     modus_ = s.Modus_;
     amZug_ = s.aktSpieler;
     if (!offen_.isEmpty() && !uhr_->isActive()) uhr_->start();
+}
+
+void Sprecher::Berichten(const Geschehen& g) {
+    const Spiel& s = brett_->SpielStand();
+    // The demo plays itself; of it only its start and its winner are told.
+    if (s.Spielmodus_ == Spielmodus::Demo || g.sitz < 0 || g.sitz > 3) return;
+    const bool computer = s.Spieler[static_cast<std::size_t>(g.sitz)].Typ == 'c';
+    using enum Geschehen::Art;
+    switch (g.art) {
+    case Rauswurf:
+        if (g.opfer < 0 || g.opfer > 3) return;
+        Sagen(Tr("Rausgeworfen: die %1 Kuh von %2 muss zurück auf ihr Startfeld.")
+                  .arg(Kuhfarbe(s.Spieler[static_cast<std::size_t>(g.opfer)].Farbe),
+                       Name(s, g.opfer)));
+        break;
+    case Zug:
+        if (!computer) return;
+        Sagen(Tr("%1 zieht %2 auf %3").arg(Name(s, g.sitz), Von(g.von), Ort(g.nach)) +
+              (g.fladen ? Tr(", auf einen Kuhfladen") : QString()) + QLatin1Char('.'));
+        break;
+    case FladenAb:
+        if (computer)
+            Sagen(Tr("%1 setzt einen Kuhfladen auf Feld %2.").arg(Name(s, g.sitz)).arg(g.nach));
+        break;
+    case Tipp:
+        // Kept until the player acts, and read again with the button.
+        tipp_ = g.von >= 0 ? Tr("Tipp: Zieh mit der Kuh %1 auf %2.").arg(Von(g.von), Ort(g.nach))
+                           : Tr("Tipp: Setz den Kuhfladen auf Feld %1.").arg(g.nach);
+        Sagen(tipp_);
+        break;
+    case Karte:
+        // Its text is a picture.
+        if (g.zahl >= 0 && g.zahl <= 10)
+            Sagen(Tr("Ereignis für %1: %2").arg(Name(s, g.sitz), kunst::Ereignistext(g.zahl)));
+        break;
+    case Sieg:
+        if (s.Spielmodus_ == Spielmodus::Spiel) Sagen(Tr("%1 ist Sieger!").arg(Name(s, g.sitz)));
+        break;
+    default: break;
+    }
 }
 
 void ZugangAnsagen(QWidget* brett, const QString& text, bool sofort) {

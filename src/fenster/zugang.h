@@ -4,6 +4,7 @@
 #pragma once
 
 #include "brett.h" // IstZiel, GewaehlteKuh, WahreBelegung, FeldInRichtung
+#include "geschehen.h"
 #include "typen.h"
 
 #include <vector>
@@ -62,6 +63,8 @@ class Sprecher : public QObject {
 
     // Compares the game with what was told last and tells what is new.
     void Abgleichen();
+    // Tells what happened in the game, as the engine reports it.
+    void Berichten(const Geschehen& g);
     // Says `text` with whatever else this moment has to say.
     void Sagen(const QString& text);
     // Says `text` now, on its own: the answer to a key press.
@@ -89,17 +92,9 @@ class Sprecher : public QObject {
     QString status_;
     QString fokusName_;
     int fokusFeld_ = -1;
-    bool pcZug_ = false;
-    bool pcFladen_ = false;
-    bool tippZug_ = false;
-    bool tippFladen_ = false;
-    bool karte_ = false;
     bool demo_ = false;
-    bool sieg_ = false;
-    int fladenplatz_ = -1;
     int amZug_ = -1;
     Modus modus_ = Modus::NICHTS;
-    std::array<int, 4> deaths_{};
     std::vector<unsigned> ids_; // the last announcements, newest last
 };
 
