@@ -211,7 +211,11 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     bfStatus->setText(Text(spiel_.anzeige.bfStatus));
     statusGesetzt_ = bfStatus->text();
     bfStatus->setAccessibleDescription(Tr("Aktuelle Spielinformation"));
-    connect(&ui_, &QtOberflaeche::geschehen, new Sprecher(this), &Sprecher::Berichten);
+    sprecher_ = new Sprecher(this);
+    connect(&ui_, &QtOberflaeche::geschehen, sprecher_, &Sprecher::Berichten);
+    connect(&ui_, &QtOberflaeche::ansagen, sprecher_, [this](const QString& text, bool sofort) {
+        sofort ? sprecher_->SofortSagen(text) : sprecher_->Sagen(text);
+    });
     for (int i = 0; i < 4; ++i) {
         const std::string name = "bfWuerfel" + std::to_string(i + 1);
         bfWuerfel[static_cast<std::size_t>(i)] =
@@ -516,7 +520,7 @@ void TfmSpielfeld::NetzZeigen(const QString& text, const QString& beschreibung,
         bsNetz->setToolTip(Klartipp(beschreibung));
         // The link's news is told like the status: a blind player hears it when it
         // changes, not when the board first shows it.
-        if (bsNetz->isVisible()) ZugangAnsagen(this, beschreibung);
+        if (bsNetz->isVisible() && sprecher_) sprecher_->SofortSagen(beschreibung);
     }
     bsNetz->show();
 }
@@ -578,8 +582,7 @@ void TfmSpielfeld::Hinweisen(const QString& text) {
 }
 
 void TfmSpielfeld::ZugangMelden() {
-    if (auto* sprecher = findChild<Sprecher*>(QString(), Qt::FindDirectChildrenOnly))
-        sprecher->Abgleichen();
+    if (sprecher_) sprecher_->Abgleichen();
     // The die is told only once it stands still, not for every face of a roll.
     const QString wuerfel = Wuerfelname(spiel_);
     const bool rollt = spiel_.zeitgeber(Zeitgeber::zgWuerfel).aktiv;
@@ -655,8 +658,7 @@ void TfmSpielfeld::FokusMelden() {
     if (!feld) return;
     QAccessibleEvent e(feld, QAccessible::Focus);
     QAccessible::updateAccessibility(&e);
-    if (auto* sprecher = findChild<Sprecher*>(QString(), Qt::FindDirectChildrenOnly))
-        sprecher->FokusGemeldet(fokusFeld_, feld->text(QAccessible::Name));
+    if (sprecher_) sprecher_->FokusGemeldet(fokusFeld_, feld->text(QAccessible::Name));
     emit angesagt(feld->text(QAccessible::Name));
 }
 

@@ -19,6 +19,7 @@ namespace weidefehde {
 
 class Spiel;
 class QtOberflaeche;
+class Sprecher;
 
 class TfmSpielfeld : public QWidget {
     Q_OBJECT
@@ -40,6 +41,8 @@ class TfmSpielfeld : public QWidget {
     // What a click on field n does; screen readers and the keyboard press fields through here.
     void FeldDruecken(int n);
     const Spiel& SpielStand() const { return spiel_; }
+    // What tells screen readers about this board's game; made with the board.
+    Sprecher& Ansager() const { return *sprecher_; }
     // Shows a short confirmation in the status label for `HinweisDauer`
     // milliseconds; the next status of the game replaces it at once.
     void Hinweisen(const QString& text);
@@ -117,7 +120,8 @@ class TfmSpielfeld : public QWidget {
 
     Spiel& spiel_;
     QtOberflaeche& ui_;
-    QPixmap weide_; // the pasture as built, drawn once per device pixel ratio
+    Sprecher* sprecher_ = nullptr; // a child of the board
+    QPixmap weide_;                // the pasture as built, drawn once per device pixel ratio
     std::array<QString, FeldAnzahl> feldnamen_{}; // field names last told to screen readers
     bool feldnamenGueltig_ = false;
     QString wuerfelname_;

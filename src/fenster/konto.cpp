@@ -6,7 +6,6 @@
 #include "protokoll.h"
 #include "qtoberflaeche.h"
 #include "uebersetzen.h"
-#include "zugang.h"
 
 #include <qt6keychain/keychain.h>
 
@@ -635,7 +634,7 @@ void TfmKonto::Melden(const QString& text) {
     // Said again when it is the same: the answer to a second press.
     lbStatus->setText(text);
     // The board's speaker reaches a screen reader where a label's change would not.
-    ZugangAnsagen(parentWidget() ? parentWidget()->window() : nullptr, text);
+    emit ansagen(text);
     emit statusGeaendert(text);
 }
 
@@ -787,7 +786,8 @@ void TfmKonto::done(int ergebnis) {
 }
 
 void KontoHolen(QWidget* eltern, QObject* kontext,
-                std::function<void(std::optional<netz::Konto>)> fertig) {
+                std::function<void(std::optional<netz::Konto>)> fertig,
+                std::function<void(const QString&)> ansagen) {
     if (!kontext) kontext = eltern;
     QPointer<QWidget> fenster(eltern);
     QPointer<QObject> wache(kontext);
@@ -795,6 +795,7 @@ void KontoHolen(QWidget* eltern, QObject* kontext,
     if (!daten) {
         auto* d = new TfmKonto(eltern);
         d->setAttribute(Qt::WA_DeleteOnClose);
+        if (ansagen) QObject::connect(d, &TfmKonto::ansagen, kontext, ansagen);
         QObject::connect(d, &QDialog::finished, kontext, [d, fenster, wache, fertig](int e) {
             std::optional<netz::Konto> konto;
             if (e == QDialog::Accepted) konto = d->Konto();

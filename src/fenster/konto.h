@@ -130,6 +130,8 @@ class TfmKonto : public Kontodialog {
   signals:
     // The status line changed (it is also said to screen readers).
     void statusGeaendert(const QString& text);
+    // Something to tell screen readers.
+    void ansagen(const QString& text);
 
   public slots:
     void done(int ergebnis) override;
@@ -160,7 +162,9 @@ class TfmKonto : public Kontodialog {
 // A ready account for connecting: the saved one with the keyring's password,
 // or the password asked; the account window when none is saved. nullopt when
 // the player cancels. `fertig` comes from the event loop, not once `kontext` is gone.
+// What the account window tells screen readers goes to `ansagen`.
 void KontoHolen(QWidget* eltern, QObject* kontext,
-                std::function<void(std::optional<netz::Konto>)> fertig);
+                std::function<void(std::optional<netz::Konto>)> fertig,
+                std::function<void(const QString&)> ansagen = {});
 
 } // namespace weidefehde

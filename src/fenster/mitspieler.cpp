@@ -3,7 +3,6 @@
 #include "klartext.h"
 #include "nebenfenster.h"
 #include "uebersetzen.h"
-#include "zugang.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -70,14 +69,14 @@ void TfmMitspieler::StandSetzen(int sitz, Stand stand) {
         return;
     stand_[s] = stand;
     Anzeigen();
-    ZugangAnsagen(this, bfSitz_[s]->text());
+    emit ansagen(bfSitz_[s]->text());
 }
 
 void TfmMitspieler::MeldungSetzen(const QString& text) {
     if (bfMeldung_->text() == text) return;
     bfMeldung_->setText(text);
     bfMeldung_->setVisible(!text.isEmpty());
-    if (!text.isEmpty()) ZugangAnsagen(this, text);
+    if (!text.isEmpty()) emit ansagen(text);
     adjustSize();
 }
 

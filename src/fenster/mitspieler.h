@@ -33,6 +33,8 @@ class TfmMitspieler : public QDialog {
 
   signals:
     void starten();
+    // Something to tell screen readers: a seat's news, the window's note.
+    void ansagen(const QString& text);
 
   private:
     void Anzeigen();

@@ -92,6 +92,9 @@ void Netzanbindung::MarkeGedrueckt() {
     // used from the next connection, not in the middle of a game.
     auto* fenster = new TfmKonto(brett_);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
+    connect(fenster, &TfmKonto::ansagen, this, [this](const QString& text) {
+        if (brett_) brett_->Ansager().SofortSagen(text);
+    });
     connect(fenster, &QDialog::accepted, this, [this] {
         konto_.reset();
         if (ImSpiel() || !sitzung_) return;
@@ -169,16 +172,21 @@ void Netzanbindung::Verbinden(bool fragen, std::function<void()> danach) {
         konto_ = KontoAus(*daten, *pw);
         los(*konto_);
     } else if (fragen) {
-        KontoHolen(brett_, this, [this, los](std::optional<netz::Konto> k) {
-            if (!k) {
-                if (runde_)
-                    runde_->MeldungSetzen(Tr("Ohne Konto im Netz kann niemand "
-                                             "eingeladen werden."));
-                return;
-            }
-            konto_ = *k;
-            los(*k);
-        });
+        KontoHolen(
+            brett_, this,
+            [this, los](std::optional<netz::Konto> k) {
+                if (!k) {
+                    if (runde_)
+                        runde_->MeldungSetzen(Tr("Ohne Konto im Netz kann niemand "
+                                                 "eingeladen werden."));
+                    return;
+                }
+                konto_ = *k;
+                los(*k);
+            },
+            [this](const QString& text) {
+                if (brett_) brett_->Ansager().SofortSagen(text);
+            });
     }
 }
 
@@ -325,7 +333,7 @@ void Netzanbindung::Melden(std::string_view text, std::string_view titel) {
         Hinweis(t);
         return;
     }
-    ZugangAnsagen(brett_, t, false);
+    brett_->Ansager().Sagen(t);
     auto* box = new QMessageBox(
         QMessageBox::NoIcon, QString::fromUtf8(titel.data(), static_cast<qsizetype>(titel.size())),
         t, QMessageBox::Ok, brett_);
@@ -342,7 +350,7 @@ void Netzanbindung::Hinweis(const QString& text) {
     QTimer::singleShot(0, this, [this, text] {
         if (!brett_) return;
         brett_->Hinweisen(text);
-        ZugangAnsagen(brett_, text, false);
+        brett_->Ansager().Sagen(text);
     });
 }
 
@@ -384,6 +392,9 @@ void Netzanbindung::Mitspielerrunde(
     if (!runde_) {
         runde_ = new TfmMitspieler(brett_);
         runde_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(runde_, &TfmMitspieler::ansagen, this, [this](const QString& text) {
+            if (brett_) brett_->Ansager().SofortSagen(text);
+        });
         connect(runde_, &TfmMitspieler::starten, this, [this] {
             std::array<char, 4> ersetzt{};
             for (int i = 0; i < 4; ++i) {

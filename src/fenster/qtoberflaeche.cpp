@@ -4,7 +4,6 @@
 #include "klartext.h"
 #include "spiel.h"
 #include "uebersetzen.h"
-#include "zugang.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -238,8 +237,7 @@ void QtOberflaeche::Meldung(std::string_view text, std::string_view titel) {
     Abgleichen();
     // Orca reads a box that opens while another window closes as its button
     // alone; the text is said as the box comes, after what led to it.
-    ZugangAnsagen(FensterVon(Fenster::fmSpielfeld),
-                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), false);
+    emit ansagen(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), false);
     BoxZeigen([&] {
         if (dialog_) return dialog_(text, titel, false);
         QMessageBox box(QMessageBox::NoIcon, Text(titel), Text(text), QMessageBox::Ok,
@@ -421,8 +419,7 @@ void QtOberflaeche::ProgrammBeenden() {
 }
 
 void QtOberflaeche::Ansagen(std::string_view text) {
-    ZugangAnsagen(FensterVon(Fenster::fmSpielfeld),
-                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    emit ansagen(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), true);
 }
 
 bool QtOberflaeche::FrageVorgabeJa(std::string_view text, std::string_view titel) {

@@ -143,6 +143,8 @@ class QtOberflaeche : public QObject, public Oberflaeche {
   signals:
     // Something happened in the game, told by the engine as it happened.
     void geschehen(const weidefehde::Geschehen& g);
+    // Something only a screen reader is told: now, or with what this moment says.
+    void ansagen(const QString& text, bool sofort);
 
   protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;

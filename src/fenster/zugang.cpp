@@ -355,7 +355,8 @@ class StatusZugang : public QAccessibleWidget {
 
     QLabel* label() const { return static_cast<QLabel*>(widget()); }
     Sprecher* sprecher() const {
-        return label()->parentWidget() ? label()->parentWidget()->findChild<Sprecher*>() : nullptr;
+        auto* brett = qobject_cast<TfmSpielfeld*>(label()->parentWidget());
+        return brett ? &brett->Ansager() : nullptr;
     }
     QAccessibleInterface* ansage() const {
         Sprecher* s = sprecher();
@@ -726,12 +727,6 @@ void Sprecher::Berichten(const Geschehen& g) {
         break;
     default: break;
     }
-}
-
-void ZugangAnsagen(QWidget* brett, const QString& text, bool sofort) {
-    if (auto* s =
-            brett ? brett->findChild<Sprecher*>(QString(), Qt::FindDirectChildrenOnly) : nullptr)
-        sofort ? s->SofortSagen(text) : s->Sagen(text);
 }
 
 } // namespace weidefehde

@@ -98,10 +98,6 @@ class Sprecher : public QObject {
     std::vector<unsigned> ids_; // the last announcements, newest last
 };
 
-// Says `text` to screen readers through the board window `brett` (no change a
-// seeing player sees): at once, or with what else this moment says.
-void ZugangAnsagen(QWidget* brett, const QString& text, bool sofort = true);
-
 // Index of the die among the board's accessible children; fields come first,
 // at their own numbers, the window's widgets after the die.
 inline constexpr int WuerfelKind = 121;

@@ -6,6 +6,7 @@
 #include "mitspieler.h"
 #include "netzanbindung.h"
 #include "spielerfarbe.h"
+#include "zugang.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -295,10 +296,16 @@ TEST_F(ZweiProgramme, NeuesSpielDesGastesGibtSeinenSitzDemComputer) {
 TEST_F(ZweiProgramme, EinAbsagenderSpielerWirdDurchDenComputerErsetzt) {
     // Bert says no.
     b.p.ui.DialogSetzen([](auto, auto, bool) { return false; });
+    // What the players' window has to say reaches the host's screen reader.
+    QStringList gesagt;
+    QObject::connect(&a.brett().Ansager(), &Sprecher::gesagt,
+                     [&](const QString& t) { gesagt << t; });
     TfmMitspieler* runde = nullptr;
     Einrichten(runde);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(Warten([&] { return runde->StandVon(1) == TfmMitspieler::Stand::Abgesagt; }));
+    ASSERT_TRUE(Warten([&] { return gesagt.join(QLatin1Char(' ')).contains("hat abgesagt"); }))
+        << gesagt.join(QStringLiteral(" | ")).toStdString();
     EXPECT_FALSE(runde->Bereit());
     EXPECT_FALSE(b.p.netz->ImSpiel());
     Druecken(runde, QStringLiteral("Computer"));
