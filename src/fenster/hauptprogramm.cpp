@@ -1,5 +1,6 @@
 #include "hauptprogramm.h"
 
+#include "brett.h"
 #include "einpassen.h"
 #include "klartext.h"
 #include "kunst.h"
@@ -7,7 +8,6 @@
 #include "qtoberflaeche.h"
 #include "spiel.h"
 #include "uebersetzen.h"
-#include "zugang.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -175,7 +175,6 @@ class Weidefeld : public QWidget {
 
 TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     : QWidget(nullptr), spiel_(spiel), ui_(ui) {
-    BrettZugangEinrichten();
     setObjectName(QStringLiteral("fmSpielfeld"));
     setWindowTitle(Text(spiel_.anzeige.caption));
     QPalette pal = palette();
@@ -211,11 +210,6 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     bfStatus->setText(Text(spiel_.anzeige.bfStatus));
     statusGesetzt_ = bfStatus->text();
     bfStatus->setAccessibleDescription(Tr("Aktuelle Spielinformation"));
-    sprecher_ = new Sprecher(this);
-    connect(&ui_, &QtOberflaeche::geschehen, sprecher_, &Sprecher::Berichten);
-    connect(&ui_, &QtOberflaeche::ansagen, sprecher_, [this](const QString& text, bool sofort) {
-        sofort ? sprecher_->SofortSagen(text) : sprecher_->Sagen(text);
-    });
     for (int i = 0; i < 4; ++i) {
         const std::string name = "bfWuerfel" + std::to_string(i + 1);
         bfWuerfel[static_cast<std::size_t>(i)] =
@@ -493,7 +487,7 @@ void TfmSpielfeld::Abgleichen() {
         update(Eckig(Platz(Kontrolle::imgQuarantaene)));
     }
     erstesMal_ = false;
-    ZugangMelden();
+    emit abgeglichen();
 }
 
 void TfmSpielfeld::NetzZeigen(const QString& text, const QString& beschreibung,
@@ -520,7 +514,7 @@ void TfmSpielfeld::NetzZeigen(const QString& text, const QString& beschreibung,
         bsNetz->setToolTip(Klartipp(beschreibung));
         // The link's news is told like the status: a blind player hears it when it
         // changes, not when the board first shows it.
-        if (bsNetz->isVisible() && sprecher_) sprecher_->SofortSagen(beschreibung);
+        if (bsNetz->isVisible()) emit ansagen(beschreibung);
     }
     bsNetz->show();
 }
@@ -581,39 +575,6 @@ void TfmSpielfeld::Hinweisen(const QString& text) {
     });
 }
 
-void TfmSpielfeld::ZugangMelden() {
-    if (sprecher_) sprecher_->Abgleichen();
-    // The die is told only once it stands still, not for every face of a roll.
-    const QString wuerfel = Wuerfelname(spiel_);
-    const bool rollt = spiel_.zeitgeber(Zeitgeber::zgWuerfel).aktiv;
-    const bool wuerfelNeu = wuerfel != wuerfelname_ && !rollt;
-    if (wuerfelNeu) wuerfelname_ = wuerfel;
-    QAccessibleInterface* brett = QAccessible::queryAccessibleInterface(this);
-    if (!brett) return;
-    if (wuerfelNeu) Ansagen(brett->child(WuerfelKind));
-    // The roll and the chosen cow, which the blinking shows; Qt tells the change itself.
-    const QString beschreibung = Statusbeschreibung(spiel_);
-    if (beschreibung != statusBeschreibung_) {
-        statusBeschreibung_ = beschreibung;
-        bfStatus->setAccessibleDescription(beschreibung);
-    }
-    // Without a screen reader (or a test) nothing listens; do not build the field
-    // interfaces for nobody.
-    if (!QAccessible::isActive() &&
-        !isSignalConnected(QMetaMethod::fromSignal(&TfmSpielfeld::angesagt))) {
-        feldnamenGueltig_ = false;
-        return;
-    }
-    // Names, not occupants: a blinking target keeps its name and is told once.
-    for (std::size_t i = 0; i < feldnamen_.size(); ++i) {
-        QString name = Feldname(spiel_, static_cast<int>(i));
-        if (name == feldnamen_[i]) continue;
-        feldnamen_[i] = std::move(name);
-        if (feldnamenGueltig_) Ansagen(brett->child(static_cast<int>(i)));
-    }
-    feldnamenGueltig_ = true;
-}
-
 void TfmSpielfeld::FokusAbgleichen() {
     const Anzeige& a = spiel_.anzeige;
     // A button that switches itself off would hand the keyboard on down the Tab
@@ -653,13 +614,7 @@ void TfmSpielfeld::FokusFeldSetzen(int n) {
 }
 
 void TfmSpielfeld::FokusMelden() {
-    QAccessibleInterface* brett = QAccessible::queryAccessibleInterface(this);
-    QAccessibleInterface* feld = brett ? brett->child(fokusFeld_) : nullptr;
-    if (!feld) return;
-    QAccessibleEvent e(feld, QAccessible::Focus);
-    QAccessible::updateAccessibility(&e);
-    if (sprecher_) sprecher_->FokusGemeldet(fokusFeld_, feld->text(QAccessible::Name));
-    emit angesagt(feld->text(QAccessible::Name));
+    emit fokusGemeldet(fokusFeld_);
 }
 
 bool TfmSpielfeld::WeideTaste(int taste, bool wiederholt) {
@@ -707,13 +662,6 @@ bool TfmSpielfeld::WeideTaste(int taste, bool wiederholt) {
     }
     default: return false;
     }
-}
-
-void TfmSpielfeld::Ansagen(QAccessibleInterface* i) {
-    if (!i) return;
-    QAccessibleEvent e(i, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&e);
-    emit angesagt(i->text(QAccessible::Name));
 }
 
 void TfmSpielfeld::paintEvent(QPaintEvent* e) {

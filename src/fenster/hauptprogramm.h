@@ -5,6 +5,7 @@
 #include "layout.h"
 #include "typen.h"
 
+#include <QMetaMethod>
 #include <QPixmap>
 #include <QWidget>
 
@@ -19,7 +20,6 @@ namespace weidefehde {
 
 class Spiel;
 class QtOberflaeche;
-class Sprecher;
 
 class TfmSpielfeld : public QWidget {
     Q_OBJECT
@@ -41,8 +41,10 @@ class TfmSpielfeld : public QWidget {
     // What a click on field n does; screen readers and the keyboard press fields through here.
     void FeldDruecken(int n);
     const Spiel& SpielStand() const { return spiel_; }
-    // What tells screen readers about this board's game; made with the board.
-    Sprecher& Ansager() const { return *sprecher_; }
+    // Whether anything listens to `angesagt` (a screen reader's bridge or a test).
+    bool AngesagtVerbunden() const {
+        return isSignalConnected(QMetaMethod::fromSignal(&TfmSpielfeld::angesagt));
+    }
     // Shows a short confirmation in the status label for `HinweisDauer`
     // milliseconds; the next status of the game replaces it at once.
     void Hinweisen(const QString& text);
@@ -89,6 +91,12 @@ class TfmSpielfeld : public QWidget {
   signals:
     // A change was told to screen readers: the status label, the die or a field.
     void angesagt(const QString& name);
+    // The board has taken the engine's state: screen readers may be told of it.
+    void abgeglichen();
+    // The keyboard's mark has reached field n.
+    void fokusGemeldet(int n);
+    // Something to tell screen readers now.
+    void ansagen(const QString& text);
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -112,25 +120,17 @@ class TfmSpielfeld : public QWidget {
     QRect Fokusrahmen(int n) const;
     void FokusMelden();
     void TastaturSetzen(bool an);
-    // Tells screen readers about changed fields and a die that came to rest.
-    void ZugangMelden();
-    void Ansagen(QAccessibleInterface* i);
     Rechteck Platz(Kontrolle k) const;
     void WeideMalen(qreal skala);
 
     Spiel& spiel_;
     QtOberflaeche& ui_;
-    Sprecher* sprecher_ = nullptr; // a child of the board
-    QPixmap weide_;                // the pasture as built, drawn once per device pixel ratio
-    std::array<QString, FeldAnzahl> feldnamen_{}; // field names last told to screen readers
-    bool feldnamenGueltig_ = false;
-    QString wuerfelname_;
+    QPixmap weide_;         // the pasture as built, drawn once per device pixel ratio
     QString statusGesetzt_; // the engine's status text last shown
     QString netzZusatz_;
     QString StatusMitZusatz() const;
     void NetzAnordnen();
     bool tor_ = false; // whether the pasture was painted with the gate 50/61 open
-    QString statusBeschreibung_;
     QWidget* weidefeld_ = nullptr;
     int fokusFeld_ = Sack;
     bool tastatur_ = false;

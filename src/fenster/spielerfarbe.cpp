@@ -1,13 +1,14 @@
 #include "spielerfarbe.h"
 
+#include "einladung.h"
 #include "einpassen.h"
 #include "klartext.h"
 #include "kunst.h"
-#include "netzanbindung.h"
 #include "qtoberflaeche.h"
 #include "spiel.h"
 #include "uebersetzen.h"
-#include "zugang.h"
+#include "verbindung.h"
+#include "wahl.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -139,7 +140,7 @@ TfmSpielerfarbe::TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett
     // typing, and a screen reader's setText, which textEdited would miss.
     connect(tfName, &QLineEdit::textChanged, this, [this](const QString& text) {
         // An address names its player: "bert@weide.example" plays as "Bert".
-        const QString name = netzModus_ ? Netzanbindung::NameAus(text.trimmed()) : text;
+        const QString name = netzModus_ ? NameAusAdresse(text.trimmed()) : text;
         ui_.Aufruf([&] { spiel_.tfNameChange(name.toStdString()); });
     });
 
@@ -225,7 +226,7 @@ void TfmSpielerfarbe::Weiter(bool starten) {
                         Uebersetzt("Adresse im Netz"));
             return;
         }
-        const std::string name = Netzanbindung::NameAus(adresse).toStdString();
+        const std::string name = NameAusAdresse(adresse).toStdString();
         ui_.Aufruf([&] {
             spiel_.tfNameChange(name);
             spiel_.ofMenschClick(false);

@@ -12,7 +12,7 @@ class QRadioButton;
 
 namespace weidefehde {
 
-class Netzanbindung;
+class Einladungen;
 
 class TfmSpielerfarbe : public Nebenfenster {
     Q_OBJECT
@@ -20,7 +20,7 @@ class TfmSpielerfarbe : public Nebenfenster {
     TfmSpielerfarbe(Spiel& spiel, QtOberflaeche& ui, QWidget* brett);
     void Abgleichen() override;
     // Network play, where the program has it.
-    void NetzSetzen(Netzanbindung* netz) { netz_ = netz; }
+    void NetzSetzen(Einladungen* netz) { netz_ = netz; }
     bool NetzModus() const { return netzModus_; }
 
     QLabel* bfSpieler;
@@ -49,7 +49,7 @@ class TfmSpielerfarbe : public Nebenfenster {
   private:
     void NetzModusSetzen(bool an);
     void Weiter(bool starten);
-    Netzanbindung* netz_ = nullptr;
+    Einladungen* netz_ = nullptr;
     bool netzModus_ = false;
     std::array<Bildfeld*, 4> farben_{}; // red, orange, yellow, blue, as the engine counts them
     int fokusGesehen_ = 0;

@@ -63,14 +63,9 @@ void Netzanbindung::Abmelden() {
     sitzung_->verbindung().Verarbeiten();
 }
 
-QString Netzanbindung::NameAus(const QString& adresse) {
-    QString name = adresse.section(QLatin1Char('@'), 0, 0).left(12);
-    if (!name.isEmpty()) name[0] = name[0].toUpper();
-    return name;
-}
-
-void Netzanbindung::BrettSetzen(TfmSpielfeld* brett) {
+void Netzanbindung::BrettSetzen(TfmSpielfeld* brett, Sprecher* sprecher) {
     brett_ = brett;
+    sprecher_ = sprecher;
     connect(brett->bsNetz, &QPushButton::clicked, this, [this] { MarkeGedrueckt(); });
     Anzeigen();
     // With the password in the keyring the program is reachable at once, for
@@ -93,7 +88,7 @@ void Netzanbindung::MarkeGedrueckt() {
     auto* fenster = new TfmKonto(brett_);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     connect(fenster, &TfmKonto::ansagen, this, [this](const QString& text) {
-        if (brett_) brett_->Ansager().SofortSagen(text);
+        if (sprecher_) sprecher_->SofortSagen(text);
     });
     connect(fenster, &QDialog::accepted, this, [this] {
         konto_.reset();
@@ -185,7 +180,7 @@ void Netzanbindung::Verbinden(bool fragen, std::function<void()> danach) {
                 los(*k);
             },
             [this](const QString& text) {
-                if (brett_) brett_->Ansager().SofortSagen(text);
+                if (sprecher_) sprecher_->SofortSagen(text);
             });
     }
 }
@@ -333,7 +328,7 @@ void Netzanbindung::Melden(std::string_view text, std::string_view titel) {
         Hinweis(t);
         return;
     }
-    brett_->Ansager().Sagen(t);
+    if (sprecher_) sprecher_->Sagen(t);
     auto* box = new QMessageBox(
         QMessageBox::NoIcon, QString::fromUtf8(titel.data(), static_cast<qsizetype>(titel.size())),
         t, QMessageBox::Ok, brett_);
@@ -350,7 +345,7 @@ void Netzanbindung::Hinweis(const QString& text) {
     QTimer::singleShot(0, this, [this, text] {
         if (!brett_) return;
         brett_->Hinweisen(text);
-        brett_->Ansager().Sagen(text);
+        if (sprecher_) sprecher_->Sagen(text);
     });
 }
 
@@ -360,7 +355,7 @@ void Netzanbindung::EinladungFragen() {
     if (raum.isEmpty() || raum == gefragt_) return;
     gefragt_ = raum;
     frageOffen_ = true;
-    const QString von = NameAus(Q(sitzung_->einladungVon()));
+    const QString von = NameAusAdresse(Q(sitzung_->einladungVon()));
     const bool laeuft = spiel_.Spielmodus_ == Spielmodus::Spiel;
     const std::string frage =
         Tr("{name} lädt dich zu einem Spiel Weidefehde ein. Mitspielen?", {{"name", von}})
@@ -393,7 +388,7 @@ void Netzanbindung::Mitspielerrunde(
         runde_ = new TfmMitspieler(brett_);
         runde_->setAttribute(Qt::WA_DeleteOnClose);
         connect(runde_, &TfmMitspieler::ansagen, this, [this](const QString& text) {
-            if (brett_) brett_->Ansager().SofortSagen(text);
+            if (sprecher_) sprecher_->SofortSagen(text);
         });
         connect(runde_, &TfmMitspieler::starten, this, [this] {
             std::array<char, 4> ersetzt{};
@@ -413,7 +408,7 @@ void Netzanbindung::Mitspielerrunde(
     }
     for (int i = 0; i < 4; ++i) {
         const QString& a = adressen[static_cast<std::size_t>(i)];
-        runde_->SitzSetzen(i, a.isEmpty() ? QString() : NameAus(a), a);
+        runde_->SitzSetzen(i, a.isEmpty() ? QString() : NameAusAdresse(a), a);
     }
     eingeladen_ = false;
     runde_->adjustSize();

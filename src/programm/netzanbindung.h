@@ -3,6 +3,7 @@
 // a notice and a timer mean while the game runs on several machines.
 #pragma once
 
+#include "einladung.h"
 #include "netzspiel.h"
 #include "netztakt.h"
 
@@ -20,9 +21,10 @@ namespace weidefehde {
 
 class QtOberflaeche;
 class TfmSpielfeld;
+class Sprecher;
 class TfmMitspieler;
 
-class Netzanbindung : public QObject {
+class Netzanbindung : public QObject, public Einladungen {
     Q_OBJECT
   public:
     Netzanbindung(Spiel& spiel, QtOberflaeche& ui, QObject* parent = nullptr);
@@ -30,16 +32,10 @@ class Netzanbindung : public QObject {
 
     // Once the board is built: its mark, and a quiet connection when the account
     // and its password are at hand (so invitations reach the demo too).
-    void BrettSetzen(TfmSpielfeld* brett);
+    // `sprecher` tells the board's screen reader what the network has to say.
+    void BrettSetzen(TfmSpielfeld* brett, Sprecher* sprecher);
 
-    // The setup's network seats: the address for each seat, empty for the others.
-    std::array<QString, 4> adressen{};
-    // A player named after his address: "bert@weide.example" plays as "Bert".
-    static QString NameAus(const QString& adresse);
-    // "Spiel starten" with network seats: connects, opens a room, invites and
-    // shows who comes; `starten` runs when the host starts, with the seats the
-    // host gave to the computer ('c') or to a human here ('m').
-    void Mitspielerrunde(std::function<void(const std::array<char, 4>& ersetzt)> starten);
+    void Mitspielerrunde(std::function<void(const std::array<char, 4>& ersetzt)> starten) override;
 
     // The account for this run, when the caller has it (tests); and connecting
     // with it now, without asking anything.
@@ -76,6 +72,7 @@ class Netzanbindung : public QObject {
     Spiel& spiel_;
     QtOberflaeche& ui_;
     QPointer<TfmSpielfeld> brett_;
+    QPointer<Sprecher> sprecher_;
     std::unique_ptr<netz::Netzspiel> sitzung_;
     QPointer<Netztakt> takt_;
     std::optional<netz::Konto> konto_; // for this run only, never written

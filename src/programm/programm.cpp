@@ -12,6 +12,7 @@
 #include "spielerfarbe.h"
 #include "start.h"
 #include "uebersetzen.h"
+#include "zugang.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -94,10 +95,13 @@ void Programm::FensterBauen() {
     fmStart->fensterBauen = nullptr;
     // The splash has no frame, so the icon can wait until now.
     QApplication::setWindowIcon(kunst::Symbol());
+    // Screen readers find the board's fields from its first show on.
+    BrettZugangEinrichten();
     fmSpielfeld = std::make_unique<TfmSpielfeld>(spiel, ui);
+    sprecher = &(new BrettMelder(fmSpielfeld.get(), ui))->sprecher();
     ui.FensterSetzen(Fenster::fmSpielfeld, fmSpielfeld.get());
     netz = std::make_unique<Netzanbindung>(spiel, ui);
-    netz->BrettSetzen(fmSpielfeld.get());
+    netz->BrettSetzen(fmSpielfeld.get(), sprecher);
     NebenfensterAnmelden(Fenster::fmSpielerfarbe, fmSpielerfarbe);
     NebenfensterAnmelden(Fenster::fmSieg, fmSieg);
     NebenfensterAnmelden(Fenster::fmAnleitung, fmAnleitung);

@@ -21,6 +21,7 @@ class TfmEreignisfeld;
 class TfmCredits;
 class TfmSpeed;
 class Netzanbindung;
+class Sprecher;
 
 // When the windows behind the splash are built.
 enum class Aufbau {
@@ -75,6 +76,8 @@ struct Programm {
     TfmSpeed* fmSpeed = nullptr;
     // Play over the network (made with the board).
     std::unique_ptr<Netzanbindung> netz;
+    // What tells screen readers about the board's game (made with the board, its child).
+    Sprecher* sprecher = nullptr;
 
   private:
     template <class T> void NebenfensterAnmelden(Fenster f, T*& fenster);

@@ -4,6 +4,7 @@
 
 #include "spiel.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace weidefehde {
@@ -29,6 +30,18 @@ int Zielplatz(const Spiel& s, int n) {
     for (std::size_t j = 0; j < ziele.size() && ziele[j] != -1; ++j)
         if (ziele[j] == n) return static_cast<int>(j);
     return -1;
+}
+
+std::vector<int> BeweglicheKuehe(const Spiel& s) {
+    std::vector<int> kuehe;
+    if (s.Modus_ != Modus::Startstein || !s.AktiverGueltig() || s.Augenzahl < 1 || s.Augenzahl > 6)
+        return kuehe;
+    for (const auto& kuh : s.Zielfelder)
+        if (kuh[0][0] >= 0 && kuh[static_cast<std::size_t>(s.Augenzahl)][0] >= 0)
+            kuehe.push_back(kuh[0][0]);
+    std::sort(kuehe.begin(), kuehe.end());
+    kuehe.erase(std::unique(kuehe.begin(), kuehe.end()), kuehe.end());
+    return kuehe;
 }
 
 bool IstZiel(const Spiel& spiel, int n) {

@@ -89,6 +89,9 @@ int GewaehlteKuh(const Spiel& spiel);
 std::vector<int> Blinkziele(const Spiel& s);
 // What really stands on field n, whatever a blinking shows there at the moment.
 Farbwert WahreBelegung(const Spiel& spiel, int n);
+// The fields of the cows the player on turn can move with the roll in hand,
+// ascending; empty unless he is to pick a cow.
+std::vector<int> BeweglicheKuehe(const Spiel& spiel);
 
 // The four arrow keys on the pasture.
 enum class Pfeil { Links, Rechts, Hoch, Runter };

@@ -3,8 +3,10 @@
 #include "hauptprogramm.h"
 #include "kunst.h"
 #include "nebenfenster.h"
+#include "qtoberflaeche.h"
 #include "spiel.h"
 #include "uebersetzen.h"
+#include "wahl.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -44,8 +46,6 @@ QString Inhalt(Farbwert f) {
 // Home fields by player: 99..102 player 1, 103..106 player 2,
 // 111..114 player 3, 107..110 player 4.
 // Dynamic properties by which the setup marks its colour pictures.
-constexpr char EigenschaftGewaehlt[] = "zugangGewaehlt";
-constexpr char EigenschaftVergeben[] = "zugangVergeben";
 
 // A painted part of the board without children: it has no object of its own,
 // so the board's interface registers it with QAccessible and removes it again.
@@ -354,14 +354,9 @@ class StatusZugang : public QAccessibleWidget {
     explicit StatusZugang(QLabel* l) : QAccessibleWidget(l, QAccessible::StatusBar) {}
 
     QLabel* label() const { return static_cast<QLabel*>(widget()); }
-    Sprecher* sprecher() const {
-        auto* brett = qobject_cast<TfmSpielfeld*>(label()->parentWidget());
-        return brett ? &brett->Ansager() : nullptr;
-    }
+    // The announcer keeps its latest announcement's id on the label.
     QAccessibleInterface* ansage() const {
-        Sprecher* s = sprecher();
-        if (!s) return nullptr;
-        const QVariant id = s->property("zugangAnsage");
+        const QVariant id = label()->property("zugangAnsage");
         return id.isValid() ? QAccessible::accessibleInterface(id.toUInt()) : nullptr;
     }
     QString text(QAccessible::Text t) const override {
@@ -482,21 +477,6 @@ QString Statusbeschreibung(const Spiel& s) {
     return text.trimmed();
 }
 
-void WahlSetzen(QWidget* bild, bool gewaehlt, bool vergeben) {
-    if (!bild) return;
-    const QVariant alt = bild->property(EigenschaftGewaehlt);
-    const bool altVergeben = bild->property(EigenschaftVergeben).toBool();
-    if (alt.isValid() && alt.toBool() == gewaehlt && altVergeben == vergeben) return;
-    bild->setProperty(EigenschaftGewaehlt, gewaehlt);
-    bild->setProperty(EigenschaftVergeben, vergeben);
-    if (!alt.isValid()) return;
-    QAccessible::State geaendert;
-    geaendert.checked = alt.toBool() != gewaehlt;
-    geaendert.disabled = altVergeben != vergeben;
-    QAccessibleStateChangeEvent e(bild, geaendert);
-    QAccessible::updateAccessibility(&e);
-}
-
 QString Wuerfelname(const Spiel& spiel) {
     const auto& augen = spiel.anzeige.augen;
     const auto zahl = std::count(augen.begin(), augen.end(), true);
@@ -514,18 +494,6 @@ void BrettZugangEinrichten() {
         filter = new Tastenfilter(qApp);
         qApp->installEventFilter(filter);
     }
-}
-
-std::vector<int> BeweglicheKuehe(const Spiel& s) {
-    std::vector<int> kuehe;
-    if (s.Modus_ != Modus::Startstein || !s.AktiverGueltig() || s.Augenzahl < 1 || s.Augenzahl > 6)
-        return kuehe;
-    for (const auto& kuh : s.Zielfelder)
-        if (kuh[0][0] >= 0 && kuh[static_cast<std::size_t>(s.Augenzahl)][0] >= 0)
-            kuehe.push_back(kuh[0][0]);
-    std::sort(kuehe.begin(), kuehe.end());
-    kuehe.erase(std::unique(kuehe.begin(), kuehe.end()), kuehe.end());
-    return kuehe;
 }
 
 namespace {
@@ -619,7 +587,7 @@ void Sprecher::Aussprechen(bool gleich) {
         const auto id =
             QAccessible::registerAccessibleInterface(new AnsageZugang(brett_->bfStatus, text_));
         ids_.push_back(id);
-        setProperty("zugangAnsage", static_cast<uint>(id));
+        brett_->bfStatus->setProperty("zugangAnsage", static_cast<uint>(id));
         // A few stay, for a screen reader still busy with the last ones.
         while (ids_.size() > 8) {
             QAccessible::deleteAccessibleInterface(static_cast<QAccessible::Id>(ids_.front()));
@@ -727,6 +695,67 @@ void Sprecher::Berichten(const Geschehen& g) {
         break;
     default: break;
     }
+}
+
+BrettMelder::BrettMelder(TfmSpielfeld* brett, QtOberflaeche& ui)
+    : QObject(brett), brett_(brett), sprecher_(new Sprecher(brett)) {
+    connect(&ui, &QtOberflaeche::geschehen, sprecher_, &Sprecher::Berichten);
+    connect(&ui, &QtOberflaeche::ansagen, sprecher_, [this](const QString& text, bool sofort) {
+        sofort ? sprecher_->SofortSagen(text) : sprecher_->Sagen(text);
+    });
+    connect(brett, &TfmSpielfeld::ansagen, sprecher_, &Sprecher::SofortSagen);
+    connect(brett, &TfmSpielfeld::abgeglichen, this, &BrettMelder::Melden);
+    connect(brett, &TfmSpielfeld::fokusGemeldet, this, &BrettMelder::FokusMelden);
+}
+
+void BrettMelder::Melden() {
+    const Spiel& spiel = brett_->SpielStand();
+    sprecher_->Abgleichen();
+    // The die is told only once it stands still, not for every face of a roll.
+    const QString wuerfel = Wuerfelname(spiel);
+    const bool rollt = spiel.zeitgeber(Zeitgeber::zgWuerfel).aktiv;
+    const bool wuerfelNeu = wuerfel != wuerfelname_ && !rollt;
+    if (wuerfelNeu) wuerfelname_ = wuerfel;
+    QAccessibleInterface* brett = QAccessible::queryAccessibleInterface(brett_);
+    if (!brett) return;
+    if (wuerfelNeu) Ansagen(brett->child(WuerfelKind));
+    // The roll and the chosen cow, which the blinking shows; Qt tells the change itself.
+    const QString beschreibung = Statusbeschreibung(spiel);
+    if (beschreibung != statusBeschreibung_) {
+        statusBeschreibung_ = beschreibung;
+        brett_->bfStatus->setAccessibleDescription(beschreibung);
+    }
+    // Without a screen reader (or a test) nothing listens; do not build the field
+    // interfaces for nobody.
+    if (!QAccessible::isActive() && !brett_->AngesagtVerbunden()) {
+        feldnamenGueltig_ = false;
+        return;
+    }
+    // Names, not occupants: a blinking target keeps its name and is told once.
+    for (std::size_t i = 0; i < feldnamen_.size(); ++i) {
+        QString name = Feldname(spiel, static_cast<int>(i));
+        if (name == feldnamen_[i]) continue;
+        feldnamen_[i] = std::move(name);
+        if (feldnamenGueltig_) Ansagen(brett->child(static_cast<int>(i)));
+    }
+    feldnamenGueltig_ = true;
+}
+
+void BrettMelder::FokusMelden(int feld) {
+    QAccessibleInterface* brett = QAccessible::queryAccessibleInterface(brett_);
+    QAccessibleInterface* f = brett ? brett->child(feld) : nullptr;
+    if (!f) return;
+    QAccessibleEvent e(f, QAccessible::Focus);
+    QAccessible::updateAccessibility(&e);
+    sprecher_->FokusGemeldet(feld, f->text(QAccessible::Name));
+    emit brett_->angesagt(f->text(QAccessible::Name));
+}
+
+void BrettMelder::Ansagen(QAccessibleInterface* i) {
+    if (!i) return;
+    QAccessibleEvent e(i, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&e);
+    emit brett_->angesagt(i->text(QAccessible::Name));
 }
 
 } // namespace weidefehde

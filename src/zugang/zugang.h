@@ -18,9 +18,11 @@
 
 class QTimer;
 class QWidget;
+class QAccessibleInterface;
 
 namespace weidefehde {
 
+class QtOberflaeche;
 class Spiel;
 class TfmSpielfeld;
 
@@ -34,17 +36,9 @@ QString Wuerfelname(const Spiel& spiel);
 // blinking shows a seeing player, e.g. "Gewürfelt: 3. Gewählte Kuh: Feld 100.".
 QString Statusbeschreibung(const Spiel& spiel);
 
-// Marks a picture of the setup's colour choice for screen readers: checked
-// while chosen, unavailable while another player has the colour.
-void WahlSetzen(QWidget* bild, bool gewaehlt, bool vergeben);
-
 // Registers the accessibility interfaces of the board window, of the pictures
 // that work as buttons and of the secondary windows (dialogs); safe to call repeatedly.
 void BrettZugangEinrichten();
-
-// The fields of the cows the player on turn can move with the roll in hand,
-// ascending; empty unless he is to pick a cow.
-std::vector<int> BeweglicheKuehe(const Spiel& spiel);
 
 // Tells a screen reader, at the moment it happens, what a seeing player learns
 // from the board: the status, a roll, a computer's move, a kick-out, an event
@@ -96,6 +90,31 @@ class Sprecher : public QObject {
     int amZug_ = -1;
     Modus modus_ = Modus::NICHTS;
     std::vector<unsigned> ids_; // the last announcements, newest last
+};
+
+// What tells screen readers about one board: its announcer, and the names of
+// fields and die as they change. Made by the program's wiring with the board,
+// whose child it is; hears the board and the platform through their signals.
+class BrettMelder : public QObject {
+    Q_OBJECT
+  public:
+    BrettMelder(TfmSpielfeld* brett, QtOberflaeche& ui);
+
+    Sprecher& sprecher() { return *sprecher_; }
+
+  private:
+    // After the board took the engine's state: changed fields, the die at rest,
+    // and what the announcer has to say.
+    void Melden();
+    void FokusMelden(int feld);
+    void Ansagen(QAccessibleInterface* i);
+
+    TfmSpielfeld* brett_;
+    Sprecher* sprecher_;
+    std::array<QString, FeldAnzahl> feldnamen_{}; // field names last told
+    bool feldnamenGueltig_ = false;
+    QString wuerfelname_;
+    QString statusBeschreibung_;
 };
 
 // Index of the die among the board's accessible children; fields come first,

@@ -97,7 +97,7 @@ TEST(ZugangLeser, EinZugDesComputersUndEinWurfWerdenJeInEinemSatzGesagt) {
     Gestartet g(0);
     TfmSpielfeld& b = g.brett();
     Spiel& s = g.p.spiel;
-    auto* sprecher = &b.Ansager();
+    auto* sprecher = g.p.sprecher;
     ASSERT_NE(sprecher, nullptr);
     std::vector<std::string> gesagt;
     QObject::connect(sprecher, &Sprecher::gesagt,

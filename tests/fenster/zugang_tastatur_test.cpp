@@ -217,7 +217,7 @@ TEST(ZugangTastatur, NachDemWurfBleibtDieTastaturAufDemBrettNieAufSpeed) {
     EXPECT_EQ(QApplication::focusWidget(), b.Weide());
     // Space again, impatient: it presses a field, which answers a screen reader
     // alone, and opens no window; the status keeps what the die is doing.
-    auto* sprecher = &b.Ansager();
+    auto* sprecher = g.p.sprecher;
     ASSERT_NE(sprecher, nullptr);
     QSignalSpy gesagt(sprecher, &Sprecher::gesagt);
     const std::string vorher = s.anzeige.bfStatus;

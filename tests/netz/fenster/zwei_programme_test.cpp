@@ -298,8 +298,7 @@ TEST_F(ZweiProgramme, EinAbsagenderSpielerWirdDurchDenComputerErsetzt) {
     b.p.ui.DialogSetzen([](auto, auto, bool) { return false; });
     // What the players' window has to say reaches the host's screen reader.
     QStringList gesagt;
-    QObject::connect(&a.brett().Ansager(), &Sprecher::gesagt,
-                     [&](const QString& t) { gesagt << t; });
+    QObject::connect(a.p.sprecher, &Sprecher::gesagt, [&](const QString& t) { gesagt << t; });
     TfmMitspieler* runde = nullptr;
     Einrichten(runde);
     if (HasFatalFailure()) return;
