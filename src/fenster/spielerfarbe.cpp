@@ -246,7 +246,7 @@ void TfmSpielerfarbe::Weiter(bool starten) {
             ui_.Aufruf([&] {
                 for (int i = 0; i < index; ++i)
                     if (const char t = ersetzt[static_cast<std::size_t>(i)])
-                        spiel_.Spieler[static_cast<std::size_t>(i)].Typ = t;
+                        spiel_.EingetragenenTypSetzen(i, t);
                 const char t = ersetzt[static_cast<std::size_t>(index)];
                 spiel_.ofMenschClick(t ? t == 'm' : mensch && !netzModus_);
                 spiel_.bsWeiterClick(true);

@@ -85,6 +85,12 @@ void Spiel::ofMenschClick(bool mensch) {
     if (SetupOffen(*this)) anzeige.setup.ofMensch = mensch;
 }
 
+void Spiel::EingetragenenTypSetzen(int sitz, char typ) {
+    if (!SetupOffen(*this) || sitz < 0 || sitz >= SpielerZahl || sitz > 3) return;
+    if (typ != 'm' && typ != 'c') return;
+    Spieler[static_cast<std::size_t>(sitz)].Typ = typ;
+}
+
 void Spiel::bsWeiterClick(bool starten) {
     if (!SetupOffen(*this)) return;
     if (starten ? !anzeige.setup.bfStarten : !anzeige.setup.bsWeiter) return;

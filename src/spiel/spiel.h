@@ -222,6 +222,9 @@ class Spiel : public Spielwerte {
     void tfNameChange(const std::string& text);
     void ofMenschClick(bool mensch);
     void bsWeiterClick(bool starten);
+    // A player entered before in the open setup is now played by the computer
+    // ('c') or by a human at this machine ('m'): a seat given away before the start.
+    void EingetragenenTypSetzen(int sitz, char typ);
     // Event card: the OK bar.
     void EreignisOKClick();
     // Speed window: "OK" with the percentage of the checked level.

@@ -18,6 +18,28 @@ void Eintragen(Programm& p, Farbwert farbe, const std::string& name, bool mensch
     p.spiel.bsWeiterClick(false);
 }
 
+// A player entered before may be given to the computer or a human here while
+// the setup is open (the invited one said no); nothing else changes a type.
+TEST(Setup, AnEnteredPlayersTypeChangesOnlyInTheOpenSetupAndOnlyToAType) {
+    Programm p;
+    SetupOffen(p);
+    Eintragen(p, clRed, "Anna", true);
+    Eintragen(p, clBlue, "Bert", true);
+    const char dritter = p.spiel.Spieler[2].Typ;
+    p.spiel.EingetragenenTypSetzen(1, 'c');
+    EXPECT_EQ(p.spiel.Spieler[1].Typ, 'c');
+    p.spiel.EingetragenenTypSetzen(1, 'x'); // no type
+    p.spiel.EingetragenenTypSetzen(2, 'c'); // not entered yet
+    p.spiel.EingetragenenTypSetzen(-1, 'c');
+    EXPECT_EQ(p.spiel.Spieler[1].Typ, 'c');
+    EXPECT_EQ(p.spiel.Spieler[2].Typ, dritter);
+    EXPECT_EQ(p.spiel.Spieler[0].Typ, 'm');
+    Programm q;
+    q.ZweiMenschen(); // a running game: seats change hands only by the rules of play
+    q.spiel.EingetragenenTypSetzen(1, 'c');
+    EXPECT_EQ(q.spiel.Spieler[1].Typ, 'm');
+}
+
 TEST(Setup, FreshWindowShowsPlayerOneNameHumanAndDisabledButtons) {
     Programm p;
     SetupOffen(p);
