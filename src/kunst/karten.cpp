@@ -4,6 +4,7 @@
 #include "kuhfigur.h"
 #include "kunst.h"
 #include "uebersetzen.h"
+#include "worte.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -853,24 +854,6 @@ constexpr std::array<Bildfunktion, 11> Bilder{
     BildMadBull,
 };
 
-const std::array<const char*, 11> Texte{
-    N_("Du hast einen Rinderwut-\nAnfall und trampelst\ndabei einen Zaun kaputt."),
-    N_("Du hast schwere Blähungen\nund akuten Durchfall.\n\nSetze drei Fladen!"),
-    N_("Du hast Dich mit dem Euter im\nWeidezaun verheddert und\nmusst eine Runde aussetzen."),
-    N_("Der schwere Ausnahmefehler\nRinderwut ist aufgetreten.\nDeine Kuh wird aufs\nStartfeld "
-       "heruntergefahren."),
-    N_("Die Fladenfee\nerscheint.\nDu darfst Dir einen\nKuhfladen wegwünschen."),
-    N_("Gehe in das Gefängnis.\nBegib Dich direkt dorthin.\nGehe nicht über Gras.\nZieh' Dir kein "
-       "Tiermehl rein."),
-    N_("Du hast den\nzweiten Preis in einer\nSchönheitskonkurrenz gewonnen\nund darfst nochmal "
-       "würfeln."),
-    N_("Du hast über Rinderwutbay\neinen Kuhfladen ersteigert.\n\nSetze den Fladen!"),
-    N_("Der Tierarzt inspiziert\ndie Weide und schickt\nzwei verdächtige Kühe\nin Quarantäne!"),
-    N_("Bauer Krawallski\nhat die Quarantäne-\nWeide zerstört."),
-    N_("Eine Dose Mad Bull\nverleiht Dir übernatürliche Kräfte.\nDu darfst eine gegnerische "
-       "Kuh\neinsperren."),
-};
-
 constexpr int Absturz = 3;
 
 // "Ereignis" with bouncing, slightly tilted letters.
@@ -940,8 +923,8 @@ QPixmap KarteMalen(int n, qreal skala) {
     const QFont f = absturz ? Schreibmaschine(17) : Comic(19);
     // the crash screen reads like a console: flush left
     const int ausrichtung = absturz ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
-    TextEinpassen(p, absturz ? Textfeld.adjusted(6, 0, 0, 0) : Textfeld, Tr(Texte[n]), f,
-                  ausrichtung);
+    TextEinpassen(p, absturz ? Textfeld.adjusted(6, 0, 0, 0) : Textfeld,
+                  Tr(std::string(Kartentext(n)).c_str()), f, ausrichtung);
     return bild;
 }
 
@@ -986,8 +969,7 @@ QPixmap OKBalken(qreal skala) {
 }
 
 QString Ereignistext(int n) {
-    if (n < 0 || n >= static_cast<int>(Texte.size())) return {};
-    return Tr(Texte[static_cast<std::size_t>(n)]).replace(u'\n', u' ');
+    return QString::fromStdString(Kartensatz(n));
 }
 
 } // namespace weidefehde::kunst

@@ -7,6 +7,7 @@
 #include "spiel.h"
 #include "uebersetzen.h"
 #include "wahl.h"
+#include "worte.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -30,22 +31,6 @@
 namespace weidefehde {
 
 namespace {
-
-QString Inhalt(Farbwert f) {
-    switch (f) {
-    case clWhite: return Tr("Kuhfladen");
-    case clSilver: return Tr("Sack mit Tiermehl");
-    case clRed: return Tr("rote Kuh");
-    case clGreen: return Tr("orange Kuh");
-    case clYellow: return Tr("gelbe Kuh");
-    case clBlue: return Tr("blaue Kuh");
-    default: return Tr("frei");
-    }
-}
-
-// Home fields by player: 99..102 player 1, 103..106 player 2,
-// 111..114 player 3, 107..110 player 4.
-// Dynamic properties by which the setup marks its colour pictures.
 
 // A painted part of the board without children: it has no object of its own,
 // so the board's interface registers it with QAccessible and removes it again.
@@ -82,7 +67,8 @@ class FeldZugang : public BlattZugang, public QAccessibleActionInterface {
 
     QString text(QAccessible::Text t) const override {
         if (!brett_) return {};
-        if (t == QAccessible::Name) return Feldname(brett_->SpielStand(), n_);
+        if (t == QAccessible::Name)
+            return QString::fromStdString(Feldname(brett_->SpielStand(), n_));
         if (t == QAccessible::Description && n_ < WuerfelKind)
             return Tr("Klicken wählt dieses Feld");
         return {};
@@ -130,7 +116,7 @@ class WuerfelZugang : public BlattZugang {
 
     QString text(QAccessible::Text t) const override {
         if (!brett_ || t != QAccessible::Name) return {};
-        return Wuerfelname(brett_->SpielStand());
+        return QString::fromStdString(Wuerfelname(brett_->SpielStand()));
     }
     QRect rect() const override {
         if (!brett_) return {};
@@ -436,53 +422,6 @@ QAccessibleInterface* Fabrik(const QString&, QObject* o) {
 
 } // namespace
 
-QString Feldname(const Spiel& spiel, int n) {
-    if (n < 0 || n >= FeldAnzahl) return {};
-    const Farbwert belegung = WahreBelegung(spiel, n);
-    QString art;
-    if (n == Ereignisfeld)
-        art = Tr("Ereignisfeld, ");
-    else if (const int s = Heimspieler(n); s > 0)
-        art = Tr("Startfeld von Spieler %1, ").arg(s);
-    else if (n >= 115)
-        art = Tr("Quarantäne, ");
-    QString name = Tr("Feld %1: ").arg(n) + art;
-    if (IstZiel(spiel, n)) {
-        // A free target is just "Ziel"; an occupied one says whom the move would hit.
-        name += Tr("Ziel");
-        if (belegung != clBlack) name += QStringLiteral(", ") + Inhalt(belegung);
-        return name;
-    }
-    name += Inhalt(belegung);
-    if (GewaehlteKuh(spiel) == n) name += Tr(", gewählt");
-    // "Tipp" shows a human the move or the cow-pat place by blinking: say it.
-    const bool mensch = spiel.AktiverGueltig() &&
-                        spiel.Spieler[static_cast<std::size_t>(spiel.aktSpieler)].Typ == 'm';
-    if (mensch && spiel.zeitgeber(Zeitgeber::zgPCBlink).aktiv) {
-        if (n == spiel.Zugstart) name += Tr(", Tipp: mit dieser Kuh");
-        if (n == spiel.Zugziel) name += Tr(", Tipp: hierher");
-    }
-    if (mensch && spiel.zeitgeber(Zeitgeber::zgSperrBlink).aktiv && n == spiel.Fladenplatz)
-        name += Tr(", Tipp: Fladen hierher");
-    return name;
-}
-
-QString Statusbeschreibung(const Spiel& s) {
-    QString text;
-    const bool gewuerfelt = s.Augenzahl >= 1 && s.Augenzahl <= 6 &&
-                            !s.zeitgeber(Zeitgeber::zgWuerfel).aktiv &&
-                            std::count(s.anzeige.augen.begin(), s.anzeige.augen.end(), true) > 0;
-    if (gewuerfelt) text = Tr("Gewürfelt: %1.").arg(s.Augenzahl);
-    if (const int kuh = GewaehlteKuh(s); kuh >= 0) text += Tr(" Gewählte Kuh: Feld %1.").arg(kuh);
-    return text.trimmed();
-}
-
-QString Wuerfelname(const Spiel& spiel) {
-    const auto& augen = spiel.anzeige.augen;
-    const auto zahl = std::count(augen.begin(), augen.end(), true);
-    return zahl == 0 ? Tr("Würfel: leer") : Tr("Würfel: %1").arg(zahl);
-}
-
 void BrettZugangEinrichten() {
     static const bool eingerichtet = [] {
         QAccessible::installFactory(Fabrik);
@@ -495,45 +434,6 @@ void BrettZugangEinrichten() {
         qApp->installEventFilter(filter);
     }
 }
-
-namespace {
-
-QString Ort(int n) {
-    if (n == Sack) return Tr("den Sack mit Tiermehl");
-    if (n == Ereignisfeld) return Tr("das Ereignisfeld");
-    if (Heimspieler(n) > 0) return Tr("Startfeld %1").arg(n);
-    return Tr("Feld %1").arg(n);
-}
-
-// Where a move starts: "von Feld 27", "vom Ereignisfeld".
-QString Von(int n) {
-    if (n == Ereignisfeld) return Tr("vom Ereignisfeld");
-    return Tr("von ") + Ort(n);
-}
-
-QString Aufzaehlung(const std::vector<int>& felder) {
-    QStringList teile;
-    for (int n : felder) teile << Tr("Feld %1").arg(n);
-    if (teile.size() < 2) return teile.join(QString());
-    const QString letztes = teile.takeLast();
-    return teile.join(QStringLiteral(", ")) + Tr(" und ") + letztes;
-}
-
-QString Kuhfarbe(Farbwert f) {
-    switch (f) {
-    case clRed: return Tr("rote");
-    case clGreen: return Tr("orange");
-    case clYellow: return Tr("gelbe");
-    case clBlue: return Tr("blaue");
-    default: return {};
-    }
-}
-
-QString Name(const Spiel& s, int i) {
-    return QString::fromStdString(s.Spieler[static_cast<std::size_t>(i)].Name);
-}
-
-} // namespace
 
 Sprecher::Sprecher(TfmSpielfeld* brett) : QObject(brett), brett_(brett), uhr_(new QTimer(this)) {
     setObjectName(QStringLiteral("Sprecher"));
@@ -626,11 +526,7 @@ void Sprecher::Abgleichen() {
     // After a roll, which cows can move (not again after a hint).
     if (s.Modus_ != modus_ || s.aktSpieler != amZug_) {
         if (mensch && s.Modus_ == Modus::Startstein && modus_ == Modus::Wuerfeln) {
-            const std::vector<int> kuehe = BeweglicheKuehe(s);
-            if (kuehe.size() == 1)
-                Sagen(Tr("Ziehen kann die Kuh auf %1.").arg(Aufzaehlung(kuehe)));
-            else if (!kuehe.empty())
-                Sagen(Tr("Ziehen können die Kühe auf %1.").arg(Aufzaehlung(kuehe)));
+            Sagen(QString::fromStdString(BeweglicheKueheSatz(BeweglicheKuehe(s))));
         }
         if (s.Modus_ == Modus::Zielzug || s.Modus_ == Modus::Wuerfeln || s.aktSpieler != amZug_)
             tipp_.clear();
@@ -647,7 +543,7 @@ void Sprecher::Abgleichen() {
         s.zeitgeber(Zeitgeber::zgPCBlink).aktiv || s.zeitgeber(Zeitgeber::zgSperrBlink).aktiv;
     if (brett_->WeideHatFokus() && !blinkt) {
         const int f = brett_->FokusFeld();
-        const QString name = Feldname(s, f);
+        const QString name = QString::fromStdString(Feldname(s, f));
         if (f == fokusFeld_ && name != fokusName_) Sagen(name);
         fokusFeld_ = f;
         fokusName_ = name;
@@ -663,35 +559,22 @@ void Sprecher::Berichten(const Geschehen& g) {
     if (s.Spielmodus_ == Spielmodus::Demo || g.sitz < 0 || g.sitz > 3) return;
     const bool computer = s.Spieler[static_cast<std::size_t>(g.sitz)].Typ == 'c';
     using enum Geschehen::Art;
+    const QString satz = QString::fromStdString(Satz(s, g));
     switch (g.art) {
     case Rauswurf:
-        if (g.opfer < 0 || g.opfer > 3) return;
-        Sagen(Tr("Rausgeworfen: die %1 Kuh von %2 muss zurück auf ihr Startfeld.")
-                  .arg(Kuhfarbe(s.Spieler[static_cast<std::size_t>(g.opfer)].Farbe),
-                       Name(s, g.opfer)));
-        break;
+    case Karte: Sagen(satz); break;
+    // A human's own move and cow pat he made himself.
     case Zug:
-        if (!computer) return;
-        Sagen(Tr("%1 zieht %2 auf %3").arg(Name(s, g.sitz), Von(g.von), Ort(g.nach)) +
-              (g.fladen ? Tr(", auf einen Kuhfladen") : QString()) + QLatin1Char('.'));
-        break;
     case FladenAb:
-        if (computer)
-            Sagen(Tr("%1 setzt einen Kuhfladen auf Feld %2.").arg(Name(s, g.sitz)).arg(g.nach));
+        if (computer) Sagen(satz);
         break;
     case Tipp:
         // Kept until the player acts, and read again with the button.
-        tipp_ = g.von >= 0 ? Tr("Tipp: Zieh mit der Kuh %1 auf %2.").arg(Von(g.von), Ort(g.nach))
-                           : Tr("Tipp: Setz den Kuhfladen auf Feld %1.").arg(g.nach);
+        tipp_ = satz;
         Sagen(tipp_);
         break;
-    case Karte:
-        // Its text is a picture.
-        if (g.zahl >= 0 && g.zahl <= 10)
-            Sagen(Tr("Ereignis für %1: %2").arg(Name(s, g.sitz), kunst::Ereignistext(g.zahl)));
-        break;
     case Sieg:
-        if (s.Spielmodus_ == Spielmodus::Spiel) Sagen(Tr("%1 ist Sieger!").arg(Name(s, g.sitz)));
+        if (s.Spielmodus_ == Spielmodus::Spiel) Sagen(satz);
         break;
     default: break;
     }
@@ -712,7 +595,7 @@ void BrettMelder::Melden() {
     const Spiel& spiel = brett_->SpielStand();
     sprecher_->Abgleichen();
     // The die is told only once it stands still, not for every face of a roll.
-    const QString wuerfel = Wuerfelname(spiel);
+    const QString wuerfel = QString::fromStdString(Wuerfelname(spiel));
     const bool rollt = spiel.zeitgeber(Zeitgeber::zgWuerfel).aktiv;
     const bool wuerfelNeu = wuerfel != wuerfelname_ && !rollt;
     if (wuerfelNeu) wuerfelname_ = wuerfel;
@@ -720,7 +603,7 @@ void BrettMelder::Melden() {
     if (!brett) return;
     if (wuerfelNeu) Ansagen(brett->child(WuerfelKind));
     // The roll and the chosen cow, which the blinking shows; Qt tells the change itself.
-    const QString beschreibung = Statusbeschreibung(spiel);
+    const QString beschreibung = QString::fromStdString(Statusbeschreibung(spiel));
     if (beschreibung != statusBeschreibung_) {
         statusBeschreibung_ = beschreibung;
         brett_->bfStatus->setAccessibleDescription(beschreibung);
@@ -733,7 +616,7 @@ void BrettMelder::Melden() {
     }
     // Names, not occupants: a blinking target keeps its name and is told once.
     for (std::size_t i = 0; i < feldnamen_.size(); ++i) {
-        QString name = Feldname(spiel, static_cast<int>(i));
+        QString name = QString::fromStdString(Feldname(spiel, static_cast<int>(i)));
         if (name == feldnamen_[i]) continue;
         feldnamen_[i] = std::move(name);
         if (feldnamenGueltig_) Ansagen(brett->child(static_cast<int>(i)));

@@ -26,16 +26,6 @@ class QtOberflaeche;
 class Spiel;
 class TfmSpielfeld;
 
-// What a screen reader says for field n, e.g. "Feld 38: Sack mit Tiermehl", or
-// "Feld 22: Ziel" while it is a target of the chosen cow. A blinking field keeps
-// its name: the name tells what really stands there.
-QString Feldname(const Spiel& spiel, int n);
-// "Würfel: 4", or "Würfel: leer" while the die shows no pips.
-QString Wuerfelname(const Spiel& spiel);
-// The roll and the chosen cow, for the status label's description: what the
-// blinking shows a seeing player, e.g. "Gewürfelt: 3. Gewählte Kuh: Feld 100.".
-QString Statusbeschreibung(const Spiel& spiel);
-
 // Registers the accessibility interfaces of the board window, of the pictures
 // that work as buttons and of the secondary windows (dialogs); safe to call repeatedly.
 void BrettZugangEinrichten();

@@ -1,6 +1,7 @@
 // Everything of the board and the setup window works from the keyboard.
 #include "gestartet.h"
 #include "neben_fixture.h"
+#include "worte.h"
 #include "zugang.h"
 
 #include <QAccessible>
@@ -122,7 +123,7 @@ TEST(ZugangTastatur, DieWeideNimmtPfeileUndEnterUndZeigtDieMarkeUmDasFeld) {
         QAccessible::queryAccessibleInterface(&b)->child(b.FokusFeld());
     EXPECT_TRUE(markiert->state().focused);
     ASSERT_FALSE(angesagt.empty());
-    EXPECT_EQ(angesagt.back(), Feldname(s, b.FokusFeld()));
+    EXPECT_EQ(angesagt.back(), QString::fromStdString(Feldname(s, b.FokusFeld())));
     QTest::keyClick(b.Weide(), Qt::Key_Up);
     ASSERT_EQ(b.FokusFeld(), start);
 
