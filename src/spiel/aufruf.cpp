@@ -129,11 +129,14 @@ bool Spiel::SitzWechseln(int sitz, char typ) {
     if (typ == 'c') {
         anzeige.bsWuerfeln = false;
         Starten(Zeitgeber::zgWuerfel);
+        Berichten({.art = Geschehen::Art::Wuerfelt, .sitz = sitz});
     } else {
         Stoppen(Zeitgeber::zgWuerfel);
         anzeige.bsWuerfeln = true;
         ++anzeige.fokusWuerfeln;
         Status("{name}, bitte würfeln!", {{"name", s.Name}});
+        // The computer's roll stops unfinished: the human on turn rolls himself.
+        Berichten({.art = Geschehen::Art::AmZug, .sitz = sitz});
     }
     return true;
 }

@@ -12,6 +12,7 @@ namespace weidefehde {
 
 struct Geschehen {
     enum class Art : std::uint8_t {
+        Wuerfelt,    // the die of `sitz` starts rolling; `start`: in the start-order roll
         Wurf,        // `sitz` rolled `zahl`; `start`: in the start-order roll
         Zug,         // `sitz` moves a cow from `von` to `nach`; `fladen`: onto a cow pat
         Rauswurf,    // the cow of `opfer` on `von` goes back home, to `nach`
@@ -25,6 +26,7 @@ struct Geschehen {
         AmZug,       // `sitz` is on turn; `zahl` 1: again after a 6, 2: the extra roll
         Sieg,        // `sitz` won
         Tipp,        // the hint: the cow on `von` to `nach`, or a cow pat onto `nach` (`von` -1)
+        Neu,         // everything is reset: a new game's setup or a demo begins
     };
     Art art = Art::Wurf;
     int sitz = -1;
@@ -42,6 +44,7 @@ struct Geschehen {
 constexpr std::string_view Name(Geschehen::Art a) {
     using enum Geschehen::Art;
     switch (a) {
+    case Wuerfelt: return "Wuerfelt";
     case Wurf: return "Wurf";
     case Zug: return "Zug";
     case Rauswurf: return "Rauswurf";
@@ -55,6 +58,7 @@ constexpr std::string_view Name(Geschehen::Art a) {
     case AmZug: return "AmZug";
     case Sieg: return "Sieg";
     case Tipp: return "Tipp";
+    case Neu: return "Neu";
     }
     return "";
 }

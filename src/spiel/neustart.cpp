@@ -20,6 +20,7 @@ void Spiel::bsNeue_SpielClick() {
 
 void Spiel::Neustart() {
     using enum Zeitgeber;
+    Berichten({.art = Geschehen::Art::Neu});
     for (auto& s : Spieler) {
         s.Rauswuerfe = 0;
         s.Deaths = 0;

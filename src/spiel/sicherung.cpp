@@ -511,6 +511,10 @@ void Spiel::Uebernehmen(const Spielstand& s, const std::array<int, ZeitgeberAnza
     }
     if (s.sichtbar[static_cast<std::size_t>(Fenster::fmEreignisfeld)])
         Zeige(Fenster::fmEreignisfeld, anzeige.ereignisModal);
+    // A game begins here, perhaps with a computer's die already rolling.
+    Berichten({.art = Geschehen::Art::Neu});
+    if (zeitgeber_[static_cast<std::size_t>(Zeitgeber::zgWuerfel)].aktiv)
+        Berichten({.art = Geschehen::Art::Wuerfelt, .sitz = aktSpieler});
 }
 
 void Spiel::FortsetzenAnbieten() {

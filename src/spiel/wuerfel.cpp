@@ -27,6 +27,9 @@ void Spiel::bsWuerfelnClick() {
     Mitschreiben(Aufruf::Art::Wuerfeln);
     Starten(Zeitgeber::zgWuerfel);
     anzeige.bsWuerfeln = false;
+    Berichten({.art = Geschehen::Art::Wuerfelt,
+               .sitz = aktSpieler,
+               .start = Spielmodus_ == Spielmodus::Vorbereiten});
 }
 
 void Spiel::zgWuerfelTimer() {

@@ -69,6 +69,9 @@ void Spiel::SpielerAnzeigen() {
     } else {
         Starten(Zeitgeber::zgWuerfel);
         anzeige.bsWuerfeln = false;
+        Berichten({.art = Geschehen::Art::Wuerfelt,
+                   .sitz = aktSpieler,
+                   .start = Spielmodus_ == Spielmodus::Vorbereiten});
     }
 }
 

@@ -518,10 +518,9 @@ void Sprecher::Abgleichen() {
     // The status line, but not every face of a rolling die.
     if (status != status_) {
         status_ = status;
-        // Told by the status's template, which is the same in every language.
-        const std::string& vorlage = s.anzeige.bfStatusVorlage.vorlage;
-        const bool wuerfelt = vorlage == "{name} würfelt.";
-        if (!wuerfelt && (!demo || vorlage == "{name} hat gewonnen!")) Sagen(status);
+        // Neither the demo's news nor every face of a rolling die; the demo's winner is
+        // told once it has ended.
+        if (!rollt_ && !demo) Sagen(status);
     }
     // After a roll, which cows can move (not again after a hint).
     if (s.Modus_ != modus_ || s.aktSpieler != amZug_) {
@@ -554,11 +553,14 @@ void Sprecher::Abgleichen() {
 }
 
 void Sprecher::Berichten(const Geschehen& g) {
+    using enum Geschehen::Art;
+    // From the die's start to its result the status shows the rolling die.
+    if (g.art == Wuerfelt) rollt_ = true;
+    if (g.art == Wurf || g.art == AmZug || g.art == Neu || g.art == Sieg) rollt_ = false;
     const Spiel& s = brett_->SpielStand();
     // The demo plays itself; of it only its start and its winner are told.
     if (s.Spielmodus_ == Spielmodus::Demo || g.sitz < 0 || g.sitz > 3) return;
     const bool computer = s.Spieler[static_cast<std::size_t>(g.sitz)].Typ == 'c';
-    using enum Geschehen::Art;
     const QString satz = QString::fromStdString(Satz(s, g));
     switch (g.art) {
     case Rauswurf:

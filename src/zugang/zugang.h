@@ -77,6 +77,7 @@ class Sprecher : public QObject {
     QString fokusName_;
     int fokusFeld_ = -1;
     bool demo_ = false;
+    bool rollt_ = false; // the die rolls: its faces are not told
     int amZug_ = -1;
     Modus modus_ = Modus::NICHTS;
     std::vector<unsigned> ids_; // the last announcements, newest last

@@ -188,10 +188,14 @@ TEST(Geschehen, AnEventCardIsToldWithWhatItDoes) {
             << Text(p.ui.geschehen);
         p.ui.geschehen.clear();
         KarteZu(p);
-        // The fence takes its animation; the computer's roll may follow.
-        for (int i = 0; i < 40 && (p.ui.geschehen.empty() || p.ui.geschehen.back().art != AmZug);
-             ++i)
-            p.ui.Warte(100, 1);
+        // The fence takes its animation; up to the turn passing (the computer's roll follows).
+        auto amZug = [&] {
+            return std::ranges::find_if(p.ui.geschehen,
+                                        [](const Geschehen& g) { return g.art == AmZug; });
+        };
+        for (int i = 0; i < 40 && amZug() == p.ui.geschehen.end(); ++i) p.ui.Warte(100, 1);
+        ASSERT_NE(amZug(), p.ui.geschehen.end()) << Text(p.ui.geschehen);
+        p.ui.geschehen.erase(amZug() + 1, p.ui.geschehen.end());
         EXPECT_EQ(p.ui.geschehen, f.erwartet(p)) << Text(p.ui.geschehen);
     }
 }
@@ -209,10 +213,11 @@ TEST(Geschehen, AComputersTurnIsItsRollItsMoveAndItsCowPat) {
     const auto vorher = Brett(p.spiel);
     while (!std::ranges::any_of(p.ui.geschehen, [](const Geschehen& g) { return g.art == Zug; }))
         p.ui.Warte(50, 1);
-    ASSERT_GE(p.ui.geschehen.size(), 3u) << Text(p.ui.geschehen);
+    ASSERT_GE(p.ui.geschehen.size(), 4u) << Text(p.ui.geschehen);
     EXPECT_EQ(p.ui.geschehen[0], (Geschehen{.art = AmZug, .sitz = 0}));
-    EXPECT_EQ(p.ui.geschehen[1], (Geschehen{.art = Wurf, .sitz = 0, .zahl = 4}));
-    const Geschehen zug = p.ui.geschehen[2];
+    EXPECT_EQ(p.ui.geschehen[1], (Geschehen{.art = Wuerfelt, .sitz = 0}));
+    EXPECT_EQ(p.ui.geschehen[2], (Geschehen{.art = Wurf, .sitz = 0, .zahl = 4}));
+    const Geschehen zug = p.ui.geschehen[3];
     EXPECT_EQ(zug.art, Zug);
     EXPECT_EQ(vorher[static_cast<std::size_t>(zug.von)], clRed);
     EXPECT_EQ(zug.fladen, vorher[static_cast<std::size_t>(zug.nach)] == clWhite);
@@ -296,9 +301,34 @@ TEST(Geschehen, TheStartOrderRollsAreToldAsSuch) {
     p.WurfErzwingen(5);
     p.spiel.bsWuerfelnClick();
     p.ui.Warte(2000);
-    ASSERT_GE(p.ui.geschehen.size(), 2u) << Text(p.ui.geschehen);
-    EXPECT_EQ(p.ui.geschehen[0], (Geschehen{.art = Wurf, .sitz = 0, .zahl = 5, .start = true}));
-    EXPECT_EQ(p.ui.geschehen[1], (Geschehen{.art = AmZug, .sitz = 1, .start = true}));
+    ASSERT_GE(p.ui.geschehen.size(), 3u) << Text(p.ui.geschehen);
+    EXPECT_EQ(p.ui.geschehen[0], (Geschehen{.art = Wuerfelt, .sitz = 0, .start = true}));
+    EXPECT_EQ(p.ui.geschehen[1], (Geschehen{.art = Wurf, .sitz = 0, .zahl = 5, .start = true}));
+    EXPECT_EQ(p.ui.geschehen[2], (Geschehen{.art = AmZug, .sitz = 1, .start = true}));
+}
+
+// A new game, and a kept game taken up, begin afresh; a computer's die that was
+// rolling when the game was kept rolls on.
+TEST(Geschehen, ANewGameAndAResumedOneBeginAfresh) {
+    Programm p;
+    p.ui.geschehen.clear();
+    p.spiel.bsNeue_SpielClick();
+    EXPECT_EQ(p.ui.geschehen, std::vector<Geschehen>{{.art = Neu}}) << Text(p.ui.geschehen);
+
+    Programm q;
+    q.SpielAufstellen({{"Anna", clRed, 'm'}, {"Rechner", clBlue, 'c'}});
+    q.spiel.aktSpieler = 0;
+    q.spiel.Augenzahl = 0;
+    q.spiel.NaechsterZug();
+    q.spiel.Ruhepunkt();
+    const std::string kept = q.spiel.Gesichert();
+    ASSERT_FALSE(kept.empty());
+    ASSERT_TRUE(q.spiel.zeitgeber(Zeitgeber::zgWuerfel).aktiv);
+    Programm r;
+    r.ui.geschehen.clear();
+    ASSERT_FALSE(r.spiel.Laden(kept));
+    EXPECT_EQ(r.ui.geschehen, (std::vector<Geschehen>{{.art = Neu}, {.art = Wuerfelt, .sitz = 1}}))
+        << Text(r.ui.geschehen);
 }
 
 } // namespace
