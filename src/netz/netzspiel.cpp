@@ -25,6 +25,19 @@ std::string Domaene(const std::string& jid) {
     return nackt.substr(nackt.find('@') + 1);
 }
 
+// Sets a flag for as long as it lives, and puts back what it was.
+class Solange {
+  public:
+    Solange(bool& flagge, bool an) : flagge_(flagge), vorher_(std::exchange(flagge, an)) {}
+    ~Solange() { flagge_ = vorher_; }
+    Solange(const Solange&) = delete;
+    Solange& operator=(const Solange&) = delete;
+
+  private:
+    bool& flagge_;
+    bool vorher_;
+};
+
 } // namespace
 
 Netzspiel::Netzspiel(Spiel& spiel, Plattform plattform)
@@ -36,6 +49,7 @@ Netzspiel::Netzspiel(Spiel& spiel, Plattform plattform)
         wartezeit_ = 1000;
         neuversuch_.reset();
         grund_.clear();
+        fehler_ = Verbindungsfehler::Keiner;
         // Back in the room after a lost connection: the game goes on where it is.
         if (!raum_.empty()) {
             raumBereit_ = false;
@@ -47,6 +61,7 @@ Netzspiel::Netzspiel(Spiel& spiel, Plattform plattform)
         netz_ = Netz::Getrennt;
         raumBereit_ = false;
         grund_ = grund;
+        fehler_ = verbindung_.Fehler();
         if (getrenntGewollt_) return;
         Fallen("connection: " + grund);
         if (!warDa && raum_.empty()) return; // a first attempt that failed: the caller is told
@@ -92,6 +107,7 @@ Netzspiel::Netzspiel(Spiel& spiel, Plattform plattform)
     e.raumFehler = [this](const std::string& raum, const std::string& grund) {
         if (raum != raum_) return;
         grund_ = "room: " + grund;
+        fehler_ = Verbindungsfehler::Raum;
         Fallen(grund_);
         raumBereit_ = false;
         if (rolle_ == Rolle::Gast && grund == "destroyed") {
@@ -460,6 +476,11 @@ void Netzspiel::SitzePflegen() {
                     spiel_.Ruhepunkt();
                 }
             }
+        } else if (sitzeDenSpielern_ && rolle_ == Rolle::Gastgeber && anwesend_[s] &&
+                   !abwesend_[s] && typ == 'c') {
+            // The start-order roll was the computer's; from then on the player
+            // plays his own seat once he is in the room.
+            if (spiel_.SitzWechseln(i, 'm')) spiel_.Ruhepunkt();
         }
     }
 }
@@ -490,6 +511,89 @@ void Netzspiel::Eingabe(const Aufruf& a, std::optional<bool> antwort) {
     if (!eingabeUm_) eingabeUm_ = jetzt_;
 }
 
+Druckweg Netzspiel::Weg(const Aufruf& a, const Spiel& spiel, const Drucklage& lage) {
+    using Art = Druckweg::Art;
+    using Grund = Druckweg::Grund;
+    if (lage.rolle == Rolle::Keine || lage.beendet) return {};
+    // A player's machine follows the host's game (not once it plays on alone).
+    const bool folgt = lage.rolle == Rolle::Gast && !lage.allein;
+    if (a.art == Aufruf::Art::Tempo) {
+        // The host's speed is the game's, and travels.
+        if (folgt) return {Art::Abgewiesen, Grund::Tempo};
+        return {};
+    }
+    if (!IstEingabe(a)) return {};
+    const bool imSpiel = spiel.Spielmodus_ == Spielmodus::Spiel && spiel.AktiverGueltig();
+    const auto akt = static_cast<std::size_t>(spiel.aktSpieler);
+    if (imSpiel && !lage.hier[akt] && spiel.Spieler[akt].Typ == 'm' &&
+        (folgt || lage.wartetAufNetz))
+        return {Art::Abgewiesen, Grund::AndererComputer};
+    // The host's own press runs here and goes out as a call.
+    if (!folgt) return {};
+    if (!imSpiel) return {Art::Abgewiesen, Grund::Keiner};
+    if (!lage.synchron) return {Art::Abgewiesen, Grund::Abgleich};
+    if (lage.gesendet) return {Art::Abgewiesen, Grund::Keiner};
+    // The question this press asks is this player's: asked here, the answer travels with it.
+    const bool fragen =
+        a.art == Aufruf::Art::Klick && spiel.FragtSelbstRauswurf(static_cast<int>(a.wert));
+    return {Art::Senden, Grund::Keiner, fragen};
+}
+
+Druckweg Netzspiel::Weg(const Aufruf& a) const {
+    Drucklage lage{.rolle = rolle_,
+                   .allein = allein_,
+                   .beendet = beendet_,
+                   .synchron = synchron_,
+                   .gesendet = EingabeGesendet(),
+                   .wartetAufNetz = WartetAufNetz()};
+    for (int i = 0; i < 4; ++i) lage.hier[static_cast<std::size_t>(i)] = SitzHier(i);
+    return Weg(a, spiel_, lage);
+}
+
+std::optional<bool> Netzspiel::Antwort() const {
+    if (nachspielen_) return false;
+    return std::nullopt;
+}
+
+bool Netzspiel::AmZugHier() const {
+    return beendet_ || spiel_.Spielmodus_ != Spielmodus::Spiel || !spiel_.AktiverGueltig() ||
+           SitzHier(spiel_.aktSpieler);
+}
+
+bool Netzspiel::MeldungHier() const {
+    return spiel_.Spielmodus_ != Spielmodus::Spiel || !spiel_.AktiverGueltig() ||
+           SitzHier(spiel_.aktSpieler);
+}
+
+void Netzspiel::FernsitzeMerken() {
+    if (rolle_ == Rolle::Keine || spiel_.Spielmodus_ != Spielmodus::Spiel) return;
+    std::array<bool, 4> fern{};
+    for (int i = 0; i < spiel_.SpielerZahl && i < 4; ++i)
+        fern[static_cast<std::size_t>(i)] = !SitzHier(i);
+    if (fern == spiel_.SitzeFern()) return;
+    spiel_.SitzeFernSetzen(fern);
+    spiel_.Ruhepunkt();
+}
+
+void FernsitzeAbgeben(Spiel& spiel) {
+    if (spiel.Spielmodus_ != Spielmodus::Spiel ||
+        std::ranges::none_of(spiel.SitzeFern(), [](bool b) { return b; }))
+        return;
+    bool fertig = true;
+    for (int i = 0; i < spiel.SpielerZahl && i < 4; ++i) {
+        const auto s = static_cast<std::size_t>(i);
+        if (!spiel.SitzeFern()[s] || spiel.Spieler[s].Typ != 'm') continue;
+        if (spiel.SitzWechseln(i, 'c'))
+            spiel.Ruhepunkt();
+        else
+            fertig = false;
+    }
+    if (fertig) {
+        spiel.SitzeFernSetzen({});
+        spiel.Ruhepunkt();
+    }
+}
+
 bool Netzspiel::WartetAufNetz() const {
     if (rolle_ == Rolle::Gast) return !allein_;
     if (rolle_ != Rolle::Gastgeber || !spiel_.AktiverGueltig()) return false;
@@ -502,6 +606,7 @@ bool Netzspiel::WartetAufNetz() const {
 void Netzspiel::Halten(bool an) {
     halten_ = an;
     if (an) return;
+    const Solange nachspiel(nachspielen_, !SpieltSelbst());
     for (std::size_t i = 0; i < eingang_.size() && !halten_; ++i) {
         const Eingang e = std::move(eingang_[i]);
         Empfangen(e.raum, e.nick, e.text);
@@ -703,6 +808,8 @@ void Netzspiel::AlleinWeiter() {
 
 void Netzspiel::Takt(std::int64_t jetztMs) {
     jetzt_ = jetztMs;
+    // What the host's calls ask here is answered by them.
+    const Solange nachspiel(nachspielen_, !SpieltSelbst());
     verbindung_.Verarbeiten();
     if (netz_ == Netz::Getrennt && neuversuch_ && jetzt_ >= *neuversuch_ && !getrenntGewollt_) {
         neuversuch_.reset();

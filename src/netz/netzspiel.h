@@ -32,6 +32,32 @@ struct Plattform {
     std::function<void(const std::string& text)> protokoll;
 };
 
+// What becomes of a press of the player at this machine in a game over the network.
+struct Druckweg {
+    enum class Art {
+        Hier,       // this machine's engine runs it, as without the network
+        Senden,     // it goes to the host, whose engine runs it
+        Abgewiesen, // it goes nowhere; `grund` says what the player is told
+    };
+    enum class Grund {
+        Keiner,          // nothing to tell (sent already, no game on turn)
+        Tempo,           // the speed is the host's
+        AndererComputer, // the seat on turn is played at another machine
+        Abgleich,        // the game is being brought in step with the host's
+    };
+    Art art = Art::Hier;
+    Grund grund = Grund::Keiner;
+    // Senden: the press asks its player a question, asked here; the answer
+    // travels with it (the host asks no one else).
+    bool fragen = false;
+    bool operator==(const Druckweg&) const = default;
+};
+
+// A kept network game resumed without the network: the computer plays the
+// seats that were played elsewhere, and once all are its the game is this
+// machine's alone.
+void FernsitzeAbgeben(Spiel& spiel);
+
 class Netzspiel {
   public:
     enum class Rolle { Keine, Gastgeber, Gast };
@@ -86,6 +112,11 @@ class Netzspiel {
     void Betreten(const std::string& raum);
     void Verlassen();
 
+    // Host: every invited seat is its player's while he is in the room; the
+    // computer plays it only for the start-order roll and while he is away
+    // (otherwise a seat set up as a computer's stays the computer's).
+    void SitzeDenSpielernGeben(bool an) { sitzeDenSpielern_ = an; }
+
     // Call after every call into the engine (and after Ruhepunkt).
     void Nachher();
     // Host: the calls go out at least this often while a move runs, so that the
@@ -99,6 +130,37 @@ class Netzspiel {
     // still read and the pulse still sent, but what comes waits until the call
     // is over; nobody is counted silent meanwhile.
     void Halten(bool an);
+
+    // This machine's part in deciding a press, as Weg reads it.
+    struct Drucklage {
+        Rolle rolle = Rolle::Keine;
+        bool allein = false;
+        bool beendet = false;
+        bool synchron = false;
+        bool gesendet = false;      // a press for this step is on the way
+        bool wartetAufNetz = false; // the host waits for a distant player's press
+        std::array<bool, 4> hier{}; // the seats played at this machine
+    };
+    // Who may press: the host runs its own seats' presses and refuses those
+    // for a seat played elsewhere while it waits for them; a player's machine
+    // sends presses for its own seat to the host and refuses the others; the
+    // speed is the host's.
+    static Druckweg Weg(const Aufruf& a, const Spiel& spiel, const Drucklage& lage);
+    Druckweg Weg(const Aufruf& a) const;
+    // The answer to a question the engine asks now, when it is not this
+    // machine's player's to give: the host's calls run here with the host's
+    // answers, and one missing is a no. None: the player here is asked.
+    std::optional<bool> Antwort() const;
+    // Whether the engine's timers may tick here: only where the game runs, and
+    // not inside a call (an answer must follow its press with no tick between).
+    bool ZeitgeberFrei(bool imAufruf) const { return SpieltSelbst() && !imAufruf; }
+    // Whether the seat on turn is played here (its buttons work here).
+    bool AmZugHier() const;
+    // Whether a notice of the game is for the player at this machine; the
+    // others see it as a hint.
+    bool MeldungHier() const;
+    // The kept game names the seats played elsewhere, as this machine sees them.
+    void FernsitzeMerken();
 
     // A press of a human at this machine for its own seat: the host runs it, a
     // player's machine sends it to the host.
@@ -134,6 +196,9 @@ class Netzspiel {
     long Abgleiche() const { return abgleiche_; }
     long Verworfen() const { return verworfen_; }
     const std::string& LetzterGrund() const { return grund_; }
+    // The kind of the last trouble with the connection or the room; Keiner
+    // once connected again.
+    Verbindungsfehler LetzterFehler() const { return fehler_; }
     // A player's machine: milliseconds from each press sent to the step that
     // brought it back from the host (the press took effect on both machines).
     const std::vector<std::int64_t>& Laufzeiten() const { return laufzeiten_; }
@@ -174,6 +239,7 @@ class Netzspiel {
     // A player's machine: notes the step and whether its game is the host's.
     bool Vergleichen(std::uint64_t pruefwert);
     void Fallen(const std::string& warum);
+    // When a distant seat passes to the computer and back to its human.
     void SitzePflegen();
     void GastAnwesenheit(const std::string& echt, bool da);
     void AlleinWeiter();
@@ -248,6 +314,10 @@ class Netzspiel {
     long abgleiche_ = 0;
     long verworfen_ = 0;
     std::string grund_;
+    Verbindungsfehler fehler_ = Verbindungsfehler::Keiner;
+    // A player's machine runs the host's calls now.
+    bool nachspielen_ = false;
+    bool sitzeDenSpielern_ = false;
     std::vector<std::pair<std::int64_t, std::uint64_t>> schritte_;
     std::vector<std::int64_t> schrittZeiten_;
 };

@@ -107,6 +107,21 @@ bool IstAdresse(std::string_view jid) {
            jid.find_first_of("/ <>'\"&\t\r\n") == std::string_view::npos;
 }
 
+std::pair<Verbindungsfehler, std::string> Abbruchgrund(const Abbruch& a) {
+    using enum Verbindungsfehler;
+    if (!a.zertifikat.empty()) return {Zertifikat, "certificate not trusted: " + a.zertifikat};
+    // libstrophe ends a handshake with a certificate it cannot verify this way.
+    if (a.fehler == ECONNABORTED && !a.warVerbunden)
+        return {Zertifikat, "the TLS handshake failed: the server's certificate is not trusted"};
+    if (a.strom) return {Abgerissen, std::string("the server ended the stream: ") + a.strom};
+    if (a.fehler) return {Abgerissen, std::strerror(a.fehler)};
+    if (a.warVerbunden) return {Abgerissen, "disconnected"};
+    // libstrophe reports a refused connection and a refused login alike (no
+    // error number): only whether the server ever answered tells them apart.
+    if (a.geantwortet) return {Passwort, "login refused"};
+    return {KeineAntwort, "the server does not answer"};
+}
+
 Verbindung::Verbindung() {
     static std::once_flag einmal;
     std::call_once(einmal, [] {
@@ -149,8 +164,13 @@ void Verbindung::Verbinden(const Konto& konto) {
     if (xmpp_connect_client(conn_, konto_.server.empty() ? nullptr : konto_.server.c_str(),
                             konto_.port, ZustandRuf, this) != XMPP_EOK) {
         verbindet_ = false;
-        if (ereignisse.getrennt) ereignisse.getrennt("the server's address cannot be found");
+        Getrennt(Verbindungsfehler::ServerUnbekannt, "the server's address cannot be found");
     }
+}
+
+void Verbindung::Getrennt(Verbindungsfehler fehler, const std::string& grund) {
+    fehler_ = fehler;
+    if (ereignisse.getrennt) ereignisse.getrennt(grund);
 }
 
 void Verbindung::Trennen() {
@@ -171,35 +191,26 @@ void Verbindung::Zustand(int ereignis, int fehler, const char* stromfehler) {
     if (ereignis == XMPP_CONN_CONNECT) {
         verbindet_ = false;
         verbunden_ = true;
+        fehler_ = Verbindungsfehler::Keiner;
         xmpp_handler_delete(conn_, StanzaRuf);
         xmpp_handler_add(conn_, StanzaRuf, nullptr, nullptr, nullptr, this);
         Schicken("<presence/>");
         if (ereignisse.verbunden) ereignisse.verbunden();
         return;
     }
-    const bool warVerbunden = verbunden_;
-    // Whether the server ever answered: libstrophe reports a refused connection
-    // and a refused login alike (no error number).
-    const bool geantwortet = gesichert_ || xmpp_conn_is_secured(conn_);
+    Abbruch a;
+    a.zertifikat = tlsFehler_;
+    a.fehler = fehler;
+    a.strom = stromfehler;
+    a.warVerbunden = verbunden_;
+    // Whether the server ever answered.
+    a.geantwortet = gesichert_ || xmpp_conn_is_secured(conn_);
     gesichert_ = false;
     verbunden_ = verbindet_ = false;
     socket_ = -1;
     for (auto& [name, raum] : raeume_) raum.bereit = false;
-    std::string grund;
-    if (!tlsFehler_.empty())
-        grund = "certificate not trusted: " + tlsFehler_;
-    else if (fehler == ECONNABORTED && !warVerbunden)
-        // libstrophe ends a handshake with a certificate it cannot verify this way.
-        grund = "the TLS handshake failed: the server's certificate is not trusted";
-    else if (stromfehler)
-        grund = std::string("the server ended the stream: ") + stromfehler;
-    else if (fehler)
-        grund = std::strerror(fehler);
-    else if (warVerbunden)
-        grund = "disconnected";
-    else
-        grund = geantwortet ? "login refused" : "the server does not answer";
-    if (ereignisse.getrennt) ereignisse.getrennt(grund);
+    const auto [art, grund] = Abbruchgrund(a);
+    Getrennt(art, grund);
 }
 
 void Verbindung::Schicken(const std::string& xml) {

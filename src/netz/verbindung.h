@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct _xmpp_ctx_t;
 struct _xmpp_conn_t;
@@ -24,6 +25,28 @@ struct Konto {
     std::string ca; // the certificates to trust (PEM file); empty: the system's
 };
 
+// Why a connection failed or ended, as the player is told it.
+enum class Verbindungsfehler {
+    Keiner,
+    Zertifikat,      // the server's certificate is not trusted
+    Passwort,        // the server refused the login
+    ServerUnbekannt, // the server's address cannot be found
+    KeineAntwort,    // nothing came back from the server
+    Abgerissen,      // a connection lost, or refused by the system
+    Raum,            // the game's room cannot be entered (Netzspiel's)
+};
+
+// How libstrophe tells that a connection ended.
+struct Abbruch {
+    std::string zertifikat;      // why the certificate failed, if it did
+    int fehler = 0;              // the system's error number
+    const char* strom = nullptr; // the server's stream error, if it sent one
+    bool warVerbunden = false;   // the connection had stood
+    bool geantwortet = false;    // the server answered (TLS stood)
+};
+// The kind of the end, and its reason for logs and tests (English).
+std::pair<Verbindungsfehler, std::string> Abbruchgrund(const Abbruch& a);
+
 // "anna@weide.example/x" -> "anna@weide.example"
 std::string Nackt(std::string_view jid);
 // Whether the text is a plausible bare address (local part, one @, a domain).
@@ -33,7 +56,8 @@ class Verbindung {
   public:
     struct Ereignisse {
         std::function<void()> verbunden;
-        // Lost or never made; `grund` says why (English, for logs and tests).
+        // Lost or never made; `grund` says why (English, for logs and tests),
+        // Fehler() what kind of trouble it was.
         std::function<void(const std::string& grund)> getrennt;
         std::function<void(const std::string& von, const std::string& raum)> einladung;
         // An invited player said no to the room's invitation.
@@ -66,6 +90,8 @@ class Verbindung {
     void Verbinden(const Konto& konto);
     void Trennen();
     bool IstVerbunden() const { return verbunden_; }
+    // The kind of the last end; Keiner while connected.
+    Verbindungsfehler Fehler() const { return fehler_; }
     bool Verbindet() const { return verbindet_; }
     int Socket() const { return socket_; }
     void Verarbeiten();
@@ -118,6 +144,8 @@ class Verbindung {
     bool gesichert_ = false; // the server answered: TLS stood
     int socket_ = -1;
     std::string tlsFehler_;
+    Verbindungsfehler fehler_ = Verbindungsfehler::Keiner;
+    void Getrennt(Verbindungsfehler fehler, const std::string& grund);
     void Eintreten(const std::string& raum, const std::string& nick);
     // Rooms we are in or entering.
     struct Raum {

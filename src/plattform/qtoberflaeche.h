@@ -59,7 +59,8 @@ class QtOberflaeche : public QObject, public Oberflaeche {
     // Whether an engine call is running now (a question may be open inside it).
     bool ImAufruf() const { return aufrufTiefe_ > 0; }
 
-    // What a game over the network changes here. Unset: the game is this machine's.
+    // What a game over the network changes here (the network's session decides
+    // each; these only carry its answers). Unset: the game is this machine's.
     struct Netzhaken {
         // The timers tick the engine only while this says yes: a player's machine
         // runs the host's ticks instead.

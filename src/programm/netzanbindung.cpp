@@ -25,16 +25,17 @@ QString Q(const std::string& s) {
 }
 
 // The link's trouble in the player's words; the English reason stays in the log.
-QString Grund(const std::string& grund) {
-    if (grund.empty()) return {};
-    if (grund.find("certificate") != std::string::npos)
-        return Tr("dem Zertifikat des Servers wird nicht vertraut");
-    if (grund.find("login refused") != std::string::npos)
-        return Tr("Adresse oder Passwort stimmt nicht");
-    if (grund.find("cannot be found") != std::string::npos)
-        return Tr("der Server wurde nicht gefunden");
-    if (grund.starts_with("room:")) return Tr("der Spielraum ist nicht erreichbar");
-    if (grund.find("does not answer") != std::string::npos) return Tr("der Server antwortet nicht");
+QString Grund(netz::Verbindungsfehler fehler) {
+    using enum netz::Verbindungsfehler;
+    switch (fehler) {
+    case Keiner: return {};
+    case Zertifikat: return Tr("dem Zertifikat des Servers wird nicht vertraut");
+    case Passwort: return Tr("Adresse oder Passwort stimmt nicht");
+    case ServerUnbekannt: return Tr("der Server wurde nicht gefunden");
+    case Raum: return Tr("der Spielraum ist nicht erreichbar");
+    case KeineAntwort: return Tr("der Server antwortet nicht");
+    case Abgerissen: break;
+    }
     return Tr("die Verbindung zum Server ist abgerissen");
 }
 
@@ -113,6 +114,8 @@ void Netzanbindung::SitzungBauen() {
     p.hinweis = [this](const std::string& text) { Hinweis(Q(text)); };
     p.protokoll = [](const std::string& text) { qInfo("weidefehde: network: %s", text.c_str()); };
     sitzung_ = std::make_unique<netz::Netzspiel>(spiel_, std::move(p));
+    // The setup gives an invited seat to the computer for the start-order roll.
+    sitzung_->SitzeDenSpielernGeben(true);
     // The others see a move as it happens, not only where it ends.
     sitzung_->SchrittAbstandSetzen(100);
     if (!takt_)
@@ -142,8 +145,9 @@ void Netzanbindung::Verbinden(bool fragen, std::function<void()> danach) {
             if (!fehler.isEmpty()) {
                 qInfo("weidefehde: network: %s", qPrintable(fehler));
                 if (runde_)
-                    runde_->MeldungSetzen(Tr("Keine Verbindung zum Server: {grund}.",
-                                             {{"grund", Grund(fehler.toStdString())}}));
+                    runde_->MeldungSetzen(
+                        Tr("Keine Verbindung zum Server: {grund}.",
+                           {{"grund", Grund(netz::Verbindungsfehler::ServerUnbekannt)}}));
                 Anzeigen();
                 return;
             }
@@ -203,15 +207,14 @@ void Netzanbindung::Lauf() {
         sitzung_->Takt(Jetzt());
     } else {
         ui_.Aufruf([this] {
-            nachspielen_ = !sitzung_->SpieltSelbst();
             sitzung_->Halten(false);
             sitzung_->Takt(Jetzt());
-            nachspielen_ = false;
         });
     }
     // A refused login is not tried again with the same password.
     if (sitzung_ && !ImSpiel() && sitzung_->netz() == netz::Netzspiel::Netz::Getrennt &&
-        sitzung_->LetzterGrund() == "login refused" && konto_ && !verbindenLaeuft_) {
+        sitzung_->LetzterFehler() == netz::Verbindungsfehler::Passwort && konto_ &&
+        !verbindenLaeuft_) {
         konto_.reset();
         abgelehnt_ = true;
     }
@@ -225,7 +228,7 @@ void Netzanbindung::Lauf() {
 }
 
 void Netzanbindung::Nachher() {
-    if (!ImSpiel()) NetzsitzeAnwenden();
+    if (!ImSpiel()) netz::FernsitzeAbgeben(spiel_);
     if (!sitzung_) return;
     // "Neues Spiel" here ends this machine's part in the game over the network;
     // the new setup is not the others' business.
@@ -240,11 +243,8 @@ void Netzanbindung::Nachher() {
     const long vorher = static_cast<long>(sitzung_->verbindung().gesendet);
     sitzung_->ZeitSetzen(Jetzt());
     sitzung_->Nachher();
-    SitzeNachfuehren();
-    if (ImSpiel() && spiel_.Spielmodus_ == Spielmodus::Spiel) {
-        gespielt_ = true;
-        NetzsitzeFuehren();
-    }
+    if (ImSpiel() && spiel_.Spielmodus_ == Spielmodus::Spiel) gespielt_ = true;
+    sitzung_->FernsitzeMerken();
     if (static_cast<long>(sitzung_->verbindung().gesendet) != vorher && takt_)
         QTimer::singleShot(0, takt_, [t = takt_] {
             if (t) t->Anstossen();
@@ -256,20 +256,13 @@ void Netzanbindung::HakenSetzen(bool an) {
     QtOberflaeche::Netzhaken h;
     h.nachher = [this] { Nachher(); };
     if (an) {
-        // Not inside a call either (a question open at the host): the answer must
-        // follow its press in the calls that travel, with no tick between.
         h.zeitgeberFrei = [this] {
-            return !sitzung_ || verlassen_ || (sitzung_->SpieltSelbst() && !ui_.ImAufruf());
+            return !sitzung_ || verlassen_ || sitzung_->ZeitgeberFrei(ui_.ImAufruf());
         };
         h.frage = [this]() -> std::optional<bool> {
-            // The host's calls run here with the host's answers; one missing is a no.
-            if (nachspielen_) return false;
-            return std::nullopt;
+            return sitzung_ ? sitzung_->Antwort() : std::nullopt;
         };
-        h.amZugHier = [this] {
-            return !sitzung_ || verlassen_ || sitzung_->Beendet() || !spiel_.AktiverGueltig() ||
-                   spiel_.Spielmodus_ != Spielmodus::Spiel || sitzung_->SitzHier(spiel_.aktSpieler);
-        };
+        h.amZugHier = [this] { return !sitzung_ || verlassen_ || sitzung_->AmZugHier(); };
         h.druecken = [this](const Aufruf& a) { return Druecken(a); };
         h.meldung = [this](std::string_view text, std::string_view titel) { Melden(text, titel); };
     }
@@ -277,54 +270,43 @@ void Netzanbindung::HakenSetzen(bool an) {
 }
 
 bool Netzanbindung::Druecken(const Aufruf& a) {
-    using Rolle = netz::Netzspiel::Rolle;
-    if (!ImSpiel() || sitzung_->Beendet() || verlassen_) return false;
-    const bool folgt = !sitzung_->SpieltSelbst();
-    if (a.art == Aufruf::Art::Tempo) {
-        if (!folgt) return false; // the host's speed is the game's, and travels
-        Hinweis(Tr("Das Tempo bestimmt der Gastgeber."));
+    using Art = netz::Druckweg::Art;
+    if (!sitzung_ || verlassen_) return false;
+    const netz::Druckweg weg = sitzung_->Weg(a);
+    if (weg.art == Art::Hier) return false;
+    if (weg.art == Art::Abgewiesen) {
+        if (const QString text = Ablehnung(weg.grund); !text.isEmpty()) Hinweis(text);
         return true;
     }
-    if (!IstEingabe(a)) return false;
-    const bool imSpiel = spiel_.Spielmodus_ == Spielmodus::Spiel && spiel_.AktiverGueltig();
-    const int akt = spiel_.aktSpieler;
-    if (imSpiel && !sitzung_->SitzHier(akt) && spiel_.Aktiver().Typ == 'm' &&
-        (folgt || sitzung_->WartetAufNetz())) {
-        Hinweis(
-            Tr("{name} spielt an einem anderen Computer.", {{"name", Q(spiel_.Aktiver().Name)}}));
-        return true;
-    }
-    if (!folgt) return false; // the host's own press runs here and goes out as a call
-    if (!imSpiel || sitzung_->rolle() != Rolle::Gast) return true;
-    if (!sitzung_->Synchron()) {
-        Hinweis(Tr("Einen Moment: das Spiel wird mit dem Gastgeber abgeglichen."));
-        return true;
-    }
-    if (sitzung_->EingabeGesendet()) return true;
-    // The question this press asks is this player's: asked here, the answer travels with it.
     std::optional<bool> antwort;
-    if (a.art == Aufruf::Art::Klick && spiel_.Modus_ == Modus::Zielzug) {
-        const int f = static_cast<int>(a.wert);
-        const auto ziele = Blinkziele(spiel_);
-        if (std::ranges::find(ziele, f) != ziele.end() &&
-            WahreBelegung(spiel_, f) == spiel_.Aktiver().Farbe) {
-            antwort = ui_.Frage(Uebersetzt("Willst du dich wirklich selbst rausschmeissen?"),
-                                Uebersetzt("Achtung!!!"));
-            if (!sitzung_ || !sitzung_->SitzHier(spiel_.aktSpieler)) return true;
-        }
+    if (weg.fragen) {
+        antwort = ui_.Frage(Uebersetzt("Willst du dich wirklich selbst rausschmeissen?"),
+                            Uebersetzt("Achtung!!!"));
+        // The network was read meanwhile: the press goes only if it still would.
+        if (!sitzung_ || verlassen_ || sitzung_->Weg(a).art != Art::Senden) return true;
     }
     sitzung_->Eingabe(a, antwort);
     if (takt_) takt_->Anstossen();
     return true;
 }
 
+QString Netzanbindung::Ablehnung(netz::Druckweg::Grund grund) const {
+    using enum netz::Druckweg::Grund;
+    switch (grund) {
+    case Keiner: break;
+    case Tempo: return Tr("Das Tempo bestimmt der Gastgeber.");
+    case AndererComputer:
+        return Tr("{name} spielt an einem anderen Computer.", {{"name", Q(spiel_.Aktiver().Name)}});
+    case Abgleich: return Tr("Einen Moment: das Spiel wird mit dem Gastgeber abgeglichen.");
+    }
+    return {};
+}
+
 void Netzanbindung::Melden(std::string_view text, std::string_view titel) {
     const QString t = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     // A notice for the player on turn is his; the others see it as a hint. Nothing
     // waits for it: the machines go on together.
-    const bool hier = spiel_.Spielmodus_ != Spielmodus::Spiel || !spiel_.AktiverGueltig() ||
-                      !sitzung_ || sitzung_->SitzHier(spiel_.aktSpieler);
-    if (!hier || !brett_) {
+    if ((sitzung_ && !sitzung_->MeldungHier()) || !brett_) {
         Hinweis(t);
         return;
     }
@@ -437,9 +419,10 @@ void Netzanbindung::Mitspielerrunde(
 void Netzanbindung::RundeAbgleichen() {
     if (!runde_ || !sitzung_) return;
     using Stand = TfmMitspieler::Stand;
-    if (sitzung_->netz() == netz::Netzspiel::Netz::Getrennt && !sitzung_->LetzterGrund().empty())
+    if (sitzung_->netz() == netz::Netzspiel::Netz::Getrennt &&
+        sitzung_->LetzterFehler() != netz::Verbindungsfehler::Keiner)
         runde_->MeldungSetzen(Tr("Keine Verbindung zum Server: {grund}.",
-                                 {{"grund", Grund(sitzung_->LetzterGrund())}}));
+                                 {{"grund", Grund(sitzung_->LetzterFehler())}}));
     else if (sitzung_->RaumBereit())
         runde_->MeldungSetzen({});
     if (sitzung_->RaumBereit() && !eingeladen_) {
@@ -468,24 +451,6 @@ void Netzanbindung::RundeAbgleichen() {
     }
 }
 
-void Netzanbindung::SitzeNachfuehren() {
-    if (!sitzung_ || sitzung_->rolle() != netz::Netzspiel::Rolle::Gastgeber ||
-        spiel_.Spielmodus_ != Spielmodus::Spiel)
-        return;
-    // The start-order roll is the computer's for the distant seats; from then on
-    // each plays his own seat once he is in the room.
-    for (int i = 0; i < spiel_.SpielerZahl && i < 4; ++i) {
-        const auto s = static_cast<std::size_t>(i);
-        if (sitzung_->Sitze()[s].empty() || !sitzung_->Anwesend(i) || sitzung_->Abwesend(i) ||
-            spiel_.Spieler[s].Typ != 'c')
-            continue;
-        if (spiel_.SitzWechseln(i, 'm')) {
-            spiel_.Ruhepunkt();
-            sitzung_->Nachher();
-        }
-    }
-}
-
 void Netzanbindung::SpielVerlassen() {
     verlassen_ = false;
     if (!sitzung_) return;
@@ -502,44 +467,13 @@ void Netzanbindung::SpielVerlassen() {
     Anzeigen();
 }
 
-void Netzanbindung::NetzsitzeFuehren() {
-    // The host's game, loaded here, names the seats played away from the host.
-    std::array<bool, 4> fern{};
-    for (int i = 0; i < spiel_.SpielerZahl && i < 4; ++i)
-        fern[static_cast<std::size_t>(i)] = !sitzung_->SitzHier(i);
-    if (fern == spiel_.SitzeFern()) return;
-    spiel_.SitzeFernSetzen(fern);
-    spiel_.Ruhepunkt();
-}
-
-void Netzanbindung::NetzsitzeAnwenden() {
-    // A kept network game resumed without the network: the computer plays the
-    // seats that were played elsewhere.
-    if (spiel_.Spielmodus_ != Spielmodus::Spiel ||
-        std::ranges::none_of(spiel_.SitzeFern(), [](bool b) { return b; }))
-        return;
-    bool fertig = true;
-    for (int i = 0; i < spiel_.SpielerZahl && i < 4; ++i) {
-        const auto s = static_cast<std::size_t>(i);
-        if (!spiel_.SitzeFern()[s] || spiel_.Spieler[s].Typ != 'm') continue;
-        if (spiel_.SitzWechseln(i, 'c'))
-            spiel_.Ruhepunkt();
-        else
-            fertig = false;
-    }
-    if (fertig) {
-        spiel_.SitzeFernSetzen({});
-        spiel_.Ruhepunkt();
-    }
-}
-
 void Netzanbindung::Anzeigen() {
     if (!brett_) return;
     using Netz = netz::Netzspiel::Netz;
     QString text, beschreibung;
     QColor farbe;
     const Netz n = sitzung_ ? sitzung_->netz() : Netz::Getrennt;
-    const QString grund = sitzung_ ? Grund(sitzung_->LetzterGrund()) : QString();
+    const QString grund = sitzung_ ? Grund(sitzung_->LetzterFehler()) : QString();
     if (verbindenLaeuft_ || n == Netz::Verbindet) {
         text = Tr("Netz: verbindet …");
         beschreibung = Tr("Verbindet mit dem Server …");

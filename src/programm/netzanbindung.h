@@ -57,16 +57,14 @@ class Netzanbindung : public QObject, public Einladungen {
     void Nachher();
     void Anzeigen();
     void HakenSetzen(bool an);
+    // Acts on the network's way for a press; true when it is not this engine's.
     bool Druecken(const Aufruf& a);
+    QString Ablehnung(netz::Druckweg::Grund grund) const;
     void Melden(std::string_view text, std::string_view titel);
     void Hinweis(const QString& text);
     void EinladungFragen();
     void RundeAbgleichen();
-    void SitzeNachfuehren();
     void SpielVerlassen();
-    // The kept game names the seats played elsewhere, as this machine sees them.
-    void NetzsitzeFuehren();
-    void NetzsitzeAnwenden();
     std::int64_t Jetzt() const { return uhr_.elapsed(); }
 
     Spiel& spiel_;
@@ -90,8 +88,6 @@ class Netzanbindung : public QObject, public Einladungen {
     bool gespielt_ = false;
     // Leaving the game over the network (the session goes once the call is over).
     bool verlassen_ = false;
-    // The host's calls are running here now.
-    bool nachspielen_ = false;
 };
 
 } // namespace weidefehde

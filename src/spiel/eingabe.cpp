@@ -1,6 +1,9 @@
 // A human's move: a click on a cow, the targets blink, a click on a target.
 #include "spiel.h"
 
+#include "brett.h"
+
+#include <algorithm>
 #include <string>
 
 namespace weidefehde {
@@ -93,7 +96,16 @@ void Spiel::KuhWaehlen(int f) {
     }
 }
 
+bool Spiel::FragtSelbstRauswurf(int f) const {
+    if (EingabeGesperrt() || Modus_ != Modus::Zielzug || !AktiverGueltig()) return false;
+    const SpielerDaten& s = Spieler[static_cast<std::size_t>(aktSpieler)];
+    const std::vector<int> ziele = Blinkziele(*this);
+    return s.Typ == 'm' && std::ranges::find(ziele, f) != ziele.end() &&
+           WahreBelegung(*this, f) == s.Farbe;
+}
+
 void Spiel::ZielWaehlen(int f) {
+    const bool fragt = FragtSelbstRauswurf(f);
     Zielfeld = f;
     Modus_ = Modus::NICHTS;
     const Farbwert eigene = Aktiver().Farbe;
@@ -128,13 +140,13 @@ void Spiel::ZielWaehlen(int f) {
                         .nach = f,
                         .fladen = Zielinhalt == clWhite};
     // A cow landing on one of its own goes only once its player says so.
-    if (Zielinhalt != eigene) Berichten(zug);
+    if (!fragt) Berichten(zug);
     if (Zielinhalt == clSilver) {
         SpielGewonnen();
     } else if (Zielinhalt == clWhite) {
         FladenGetroffen();
         anzeige.bsTipp = true;
-    } else if (Zielinhalt == eigene) {
+    } else if (fragt) {
         Spielen(Klang::RES_O_OH);
         if (Frage(Uebersetzt("Willst du dich wirklich selbst rausschmeissen?"),
                   Uebersetzt("Achtung!!!"))) {

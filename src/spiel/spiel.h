@@ -368,6 +368,9 @@ class Spiel : public Spielwerte {
     bool SitzWechselbar(int sitz) const;
     // Passes a seat to the computer ('c') or back to its human ('m').
     bool SitzWechseln(int sitz, char typ);
+    // Whether a click on field `f` now asks its player whether he really kicks
+    // out his own cow.
+    bool FragtSelbstRauswurf(int f) const;
     // A fingerprint of the game as every machine must have it: nothing that is
     // only this machine's (sound, side windows, focus).
     std::uint64_t Pruefwert() const;
