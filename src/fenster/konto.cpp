@@ -512,16 +512,21 @@ std::optional<QString> PasswortErfragen(QWidget* eltern, const QString& adresse)
     return feld->text();
 }
 
-QString Verbindungsfehler(const std::string& grund) {
-    if (grund == "login refused") return Tr("Adresse oder Passwort stimmt nicht.");
-    if (grund == "the server's address cannot be found")
-        return Tr("Der Server wurde nicht gefunden.");
-    if (grund.starts_with("certificate not trusted") || grund.starts_with("the TLS handshake"))
-        return Tr("Dem Zertifikat des Servers wird nicht vertraut.");
-    if (grund.empty() || grund == "disconnected" || grund == "the server does not answer")
+// Why the test failed, by its kind; `grund` is the system's words for a lost connection.
+QString Verbindungsfehler(netz::Verbindungsfehler art, const std::string& grund) {
+    using enum netz::Verbindungsfehler;
+    switch (art) {
+    case Passwort: return Tr("Adresse oder Passwort stimmt nicht.");
+    case ServerUnbekannt: return Tr("Der Server wurde nicht gefunden.");
+    case Zertifikat: return Tr("Dem Zertifikat des Servers wird nicht vertraut.");
+    case Abgerissen:
+        // The system's reason: "Connection refused", "Network is unreachable", ...
+        if (!grund.empty() && grund != "disconnected")
+            return Tr("Keine Verbindung zum Server: {grund}",
+                      {{"grund", QString::fromStdString(grund)}});
         return Tr("Keine Verbindung zum Server.");
-    // The system's reason: "Connection refused", "Network is unreachable", ...
-    return Tr("Keine Verbindung zum Server: {grund}", {{"grund", QString::fromStdString(grund)}});
+    default: return Tr("Keine Verbindung zum Server.");
+    }
 }
 
 TfmKonto::TfmKonto(QWidget* eltern) : Kontodialog(eltern) {
@@ -682,7 +687,8 @@ void TfmKonto::Testen() {
                     [this, versuch](const netz::Konto& konto, const QString& fehler) {
                         if (versuch != versuch_ || !testet_) return;
                         if (!fehler.isEmpty())
-                            Ergebnis(versuch, Verbindungsfehler(fehler.toStdString()));
+                            Ergebnis(versuch, Verbindungsfehler(
+                                                  netz::Verbindungsfehler::ServerUnbekannt, {}));
                         else
                             Erreichen(versuch, konto);
                     });
@@ -712,8 +718,8 @@ void TfmKonto::Erreichen(int versuch, const netz::Konto& konto) {
 void TfmKonto::Anmelden(int versuch, const netz::Konto& konto) {
     auto v = std::make_shared<netz::Verbindung>();
     v->ereignisse.verbunden = [this, versuch] { Ergebnis(versuch, Tr("Die Verbindung steht.")); };
-    v->ereignisse.getrennt = [this, versuch](const std::string& grund) {
-        Ergebnis(versuch, Verbindungsfehler(grund));
+    v->ereignisse.getrennt = [this, versuch, v = v.get()](const std::string& grund) {
+        Ergebnis(versuch, Verbindungsfehler(v->Fehler(), grund));
     };
     // The connection lives as long as what drives it: it goes with the
     // driver, never under its own callback.
