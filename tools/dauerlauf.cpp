@@ -95,7 +95,7 @@ bool Teamfarbe(Farbwert f) {
 }
 
 bool MenschAmZug(const Spiel& s) {
-    return s.AktiverGueltig() && s.Spieler[static_cast<std::size_t>(s.aktSpieler)].Typ == 'm';
+    return s.AktiverGueltig() && s.Spieler[static_cast<std::size_t>(s.aktSpieler)].Typ == TypMensch;
 }
 
 Farbwert EigeneFarbe(const Spiel& s) {
@@ -296,18 +296,19 @@ std::optional<Aktion> Dauerlauf::Menschenzug() {
     case Modus::Sperrstein:
     case Modus::Fladen:
         if (wahl_.Promille(750))
-            return eine(Felder(s, 0, 98, [&](Farbwert b, int f) {
+            return eine(Felder(s, 0, LetztesWeidefeld, [&](Farbwert b, int f) {
                 return b == clBlack && !s.AmRand(f) && f != Ereignisfeld;
             }));
         break;
     case Modus::Wegnehmen:
         if (wahl_.Promille(800))
-            return eine(Felder(s, 0, 98, [](Farbwert b, int) { return b == clWhite; }));
+            return eine(
+                Felder(s, 0, LetztesWeidefeld, [](Farbwert b, int) { return b == clWhite; }));
         break;
     case Modus::BULL:
         if (wahl_.Promille(800))
-            return eine(
-                Felder(s, 0, 114, [&](Farbwert b, int) { return Teamfarbe(b) && b != eigene; }));
+            return eine(Felder(s, 0, LetztesHeimfeld,
+                               [&](Farbwert b, int) { return Teamfarbe(b) && b != eigene; }));
         break;
     default: break;
     }
@@ -320,7 +321,7 @@ Aktion Dauerlauf::Einrichten() {
     const SetupAnzeige& su = s.anzeige.setup;
     const int n = s.SpielerZahl;
     if (setupZiel_ < n + 1) setupZiel_ = n == 0 ? wahl_.Zwischen(2, 4) : n + 1;
-    if (s.Farbwahl == "WEIß") {
+    if (s.Farbwahl == KeineFarbwahl) {
         if (wahl_.Promille(150)) return Name(false);
         if (wahl_.Promille(100)) return {wahl_.Promille(500) ? "typ Mensch" : "typ Computer"};
         std::vector<std::string_view> frei;

@@ -3,6 +3,7 @@
 #include "eingabefeld.h"
 #include "nebenfenster.h"
 #include "netztakt.h"
+#include "ordner.h"
 #include "protokoll.h"
 #include "qtoberflaeche.h"
 #include "uebersetzen.h"
@@ -34,7 +35,6 @@
 #include <memory>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,16 +44,6 @@ namespace {
 
 // The keyring's service name; the key is the address.
 const QString Dienst = QStringLiteral("weidefehde");
-
-QString Heim() {
-    QString heim = qEnvironmentVariable("HOME");
-    // Without HOME, Qt would answer the root folder.
-    if (heim.isEmpty() || QDir::isRelativePath(heim)) {
-        const passwd* pw = ::getpwuid(::getuid());
-        heim = pw && pw->pw_dir ? QFile::decodeName(pw->pw_dir) : QString();
-    }
-    return heim.isEmpty() || QDir::isRelativePath(heim) ? QString() : heim;
-}
 
 } // namespace
 
@@ -68,14 +58,9 @@ netz::Konto KontoAus(const Kontodaten& d, const QString& passwort) {
 }
 
 QString Kontoablage::Datei() {
-    QString basis = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // XDG says a relative XDG_CONFIG_HOME is to be ignored.
-    if (basis.isEmpty() || QDir::isRelativePath(basis)) {
-        const QString heim = Heim();
-        if (heim.isEmpty()) return {};
-        basis = heim + QStringLiteral("/.config");
-    }
-    return QDir::cleanPath(basis + QStringLiteral("/weidefehde/konto.conf"));
+    const QString basis = XdgOrdner("XDG_CONFIG_HOME", QStringLiteral(".config"));
+    return basis.isEmpty() ? QString()
+                           : QDir::cleanPath(basis + QStringLiteral("/weidefehde/konto.conf"));
 }
 
 namespace {

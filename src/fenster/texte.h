@@ -3,6 +3,7 @@
 #pragma once
 
 #include "spiel.h"
+#include "uebersetzen.h"
 
 #include <QString>
 
@@ -13,8 +14,9 @@ inline const QString ErsterAutor = QStringLiteral("Hanna Weidemann");
 inline const QString ZweiterAutor = QStringLiteral("Jost Kuhlmann");
 inline const QString Gestalterin = QStringLiteral("Mara Fladenberg");
 inline QString Webname() {
-    return QString::fromUtf8(WebName.data(), WebName.size());
+    return AusUtf8(WebName);
 }
-inline const QString Version = QStringLiteral("Version 1.0");
+// The release as the credits show it: the changelog's major and minor number.
+inline const QString Version = QStringLiteral("Version " WEIDEFEHDE_VERSION);
 
 } // namespace weidefehde::texte

@@ -11,6 +11,11 @@
 
 namespace weidefehde {
 
+// A UTF-8 text of the engine (std::string or std::string_view) as a Qt string.
+inline QString AusUtf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
 inline QString Tr(const char* text) {
     return QString::fromUtf8(Uebersetzt(text));
 }
@@ -20,7 +25,7 @@ inline QString Tr(const char* text,
                   std::initializer_list<std::pair<std::string_view, QString>> werte) {
     Textvorlage v{text, {}};
     for (const auto& [n, w] : werte) v.werte.emplace_back(n, w.toStdString());
-    return QString::fromStdString(v.Zeigen());
+    return AusUtf8(v.Zeigen());
 }
 
 } // namespace weidefehde

@@ -1,5 +1,6 @@
 #include "ablage.h"
 
+#include "ordner.h"
 #include "sicherung.h"
 #include "uebersetzen.h"
 
@@ -14,7 +15,6 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -178,19 +178,8 @@ QString Ablage::Datei() const {
 }
 
 QString Ablage::StandardOrdner() {
-    QString basis = qEnvironmentVariable("XDG_STATE_HOME");
-    // XDG says a relative XDG_STATE_HOME is to be ignored.
-    if (basis.isEmpty() || QDir::isRelativePath(basis)) {
-        QString heim = qEnvironmentVariable("HOME");
-        // Without HOME, Qt would answer the root folder.
-        if (heim.isEmpty() || QDir::isRelativePath(heim)) {
-            const passwd* pw = ::getpwuid(::getuid());
-            heim = pw && pw->pw_dir ? QFile::decodeName(pw->pw_dir) : QString();
-        }
-        if (heim.isEmpty() || QDir::isRelativePath(heim)) return {};
-        basis = heim + QStringLiteral("/.local/state");
-    }
-    return QDir::cleanPath(basis + QStringLiteral("/weidefehde"));
+    const QString basis = XdgOrdner("XDG_STATE_HOME", QStringLiteral(".local/state"));
+    return basis.isEmpty() ? QString() : QDir::cleanPath(basis + QStringLiteral("/weidefehde"));
 }
 
 Ablage::Zugang Ablage::Ohne(int fehler) {

@@ -104,8 +104,8 @@ void Spiel::Ausfuehren(const Aufruf& a) {
     case Tipp: bsTippClick(); break;
     case OK: EreignisOKClick(); break;
     case Tempo: SpeedOKClick(static_cast<int>(a.wert)); break;
-    case Computer: SitzWechseln(static_cast<int>(a.wert), 'c'); break;
-    case Mensch: SitzWechseln(static_cast<int>(a.wert), 'm'); break;
+    case Computer: SitzWechseln(static_cast<int>(a.wert), TypComputer); break;
+    case Mensch: SitzWechseln(static_cast<int>(a.wert), TypMensch); break;
     case Uhr: break;     // the platform's clock, not the engine's
     case Antwort: break; // given to the question of the call before (antworten)
     }
@@ -120,13 +120,13 @@ bool Spiel::SitzWechselbar(int sitz) const {
 }
 
 bool Spiel::SitzWechseln(int sitz, char typ) {
-    if ((typ != 'm' && typ != 'c') || !SitzWechselbar(sitz)) return false;
+    if ((typ != TypMensch && typ != TypComputer) || !SitzWechselbar(sitz)) return false;
     SpielerDaten& s = Spieler[static_cast<std::size_t>(sitz)];
     if (s.Typ == typ) return true;
-    Mitschreiben(typ == 'c' ? Aufruf::Art::Computer : Aufruf::Art::Mensch, sitz);
+    Mitschreiben(typ == TypComputer ? Aufruf::Art::Computer : Aufruf::Art::Mensch, sitz);
     s.Typ = typ;
     if (sitz != aktSpieler) return true;
-    if (typ == 'c') {
+    if (typ == TypComputer) {
         anzeige.bsWuerfeln = false;
         Starten(Zeitgeber::zgWuerfel);
         Berichten({.art = Geschehen::Art::Wuerfelt, .sitz = sitz});
@@ -146,7 +146,7 @@ std::optional<Aufruf> Spiel::Vertretung() const {
     if (!AktiverGueltig() || Spielmodus_ != Spielmodus::Spiel || offeneDialoge_ > 0)
         return std::nullopt;
     const SpielerDaten& s = Spieler[static_cast<std::size_t>(aktSpieler)];
-    if (s.Typ != 'm') return std::nullopt;
+    if (s.Typ != TypMensch) return std::nullopt;
     const auto a = static_cast<std::size_t>(std::clamp(Augenzahl, 0, 6));
     // The computer's choice by the scores of this roll, but a target that throws
     // out one of the player's own cows (which asks the player first) only when
@@ -198,9 +198,10 @@ std::optional<Aufruf> Spiel::Vertretung() const {
         // Where the computer would put the pat, among the fields the rules take
         // from a human ("Tipp" only shows the place and would be asked again).
         int platz = -1;
-        for (int f = 0; f <= 114; ++f) {
+        for (int f = 0; f <= LetztesHeimfeld; ++f) {
             if (Belegung(f) != clBlack || AmRand(f) || f == Ereignisfeld) continue;
-            if (platz < 0 || (f <= 98 && (platz > 98 || Platzwert(f) > Platzwert(platz))))
+            if (platz < 0 || (f <= LetztesWeidefeld &&
+                              (platz > LetztesWeidefeld || Platzwert(f) > Platzwert(platz))))
                 platz = f;
         }
         return platz >= 0 ? std::optional<Aufruf>(Aufruf{Klick, platz}) : std::nullopt;
@@ -210,7 +211,7 @@ std::optional<Aufruf> Spiel::Vertretung() const {
     for (int f = 0; f < FeldAnzahl; ++f) {
         const Farbwert b = Belegung(f);
         if (Modus_ == Modus::Wegnehmen && b == clWhite) return Aufruf{Klick, f};
-        if (Modus_ == Modus::BULL && f <= 114 && b != s.Farbe &&
+        if (Modus_ == Modus::BULL && f <= LetztesHeimfeld && b != s.Farbe &&
             (b == clRed || b == clGreen || b == clYellow || b == clBlue))
             return Aufruf{Klick, f};
     }

@@ -28,7 +28,7 @@ inline constexpr std::int64_t MaxZaehler = 1000000;
 inline constexpr std::int64_t MaxWert = 100000000;
 inline constexpr std::int64_t MaxIntervall = 1000000;
 inline constexpr std::size_t MaxText = 2000;
-inline constexpr std::array<std::string_view, 5> Farbwahlen{"WEIß", "ROT", "ORANGE", "GELB",
+inline constexpr std::array<std::string_view, 5> Farbwahlen{KeineFarbwahl, "ROT", "ORANGE", "GELB",
                                                             "BLAU"};
 
 // ---- values: how one is written, read back and documented -------------------
@@ -162,16 +162,17 @@ struct Brettwort {
     }
 };
 
-// A player's type: `m` (human) or `c` (computer).
+// A player's type: human or computer, one letter.
 struct Typzeichen {
     Json Schreiben(char v) const { return std::string(1, v); }
     Fehler Lesen(const Eingabe& j, char& v) const {
-        if (!j.is_string() || (j.get<std::string>() != "m" && j.get<std::string>() != "c"))
-            return "is no player type";
-        v = j.get<std::string>()[0];
+        if (!j.is_string()) return "is no player type";
+        const std::string& t = j.get_ref<const std::string&>();
+        if (t.size() != 1 || (t[0] != TypMensch && t[0] != TypComputer)) return "is no player type";
+        v = t[0];
         return std::nullopt;
     }
-    std::string Doku() const { return "`m` or `c`"; }
+    std::string Doku() const { return std::string("`") + TypMensch + "` or `" + TypComputer + "`"; }
 };
 
 // A 64-bit number as a decimal string (JSON numbers lose such bits elsewhere).

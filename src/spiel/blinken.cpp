@@ -26,7 +26,7 @@ void Spiel::zgPCBlinkTimer() {
     Stoppen(Zeitgeber::zgPCBlink);
     Blinkphase = false;
     Blinkzaehler = 0;
-    if (Aktiver().Typ == 'c') {
+    if (Aktiver().Typ == TypComputer) {
         if (Zielinhalt == clBlack || Zielinhalt == clWhite) Spielen(Klang::RES_ZUG);
         Zugfolge();
     } else {
@@ -50,7 +50,7 @@ void Spiel::zgSperrBlinkTimer() {
     Stoppen(Zeitgeber::zgSperrBlink);
     Blinkphase = false;
     Blinkzaehler = 0;
-    if (Aktiver().Typ != 'c') {
+    if (Aktiver().Typ != TypComputer) {
         FeldBelegen(Fladenplatz, clBlack);
         if (Modus_ == Modus::NICHTS) Modus_ = Modus::Sperrstein;
         return;

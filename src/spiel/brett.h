@@ -13,6 +13,16 @@ namespace weidefehde {
 
 class Spiel;
 
+// The board's fields by number: the pasture first, then the sixteen home fields
+// (four per player), then the six quarantine places.
+inline constexpr int LetztesWeidefeld = 98;
+inline constexpr int WeidefeldAnzahl = LetztesWeidefeld + 1;
+inline constexpr int ErstesHeimfeld = WeidefeldAnzahl;
+inline constexpr int LetztesHeimfeld = ErstesHeimfeld + 15;
+inline constexpr int ErstesQuarantaenefeld = LetztesHeimfeld + 1;
+inline constexpr int LetztesQuarantaenefeld = FeldAnzahl - 1;
+static_assert(LetztesQuarantaenefeld - ErstesQuarantaenefeld + 1 == 6);
+
 // Home fields by player record, as the cows are set up.
 inline constexpr std::array<std::array<int, 4>, 4> Heimfelder{{
     {99, 100, 101, 102},
@@ -34,8 +44,10 @@ constexpr int Heimspieler(int n) {
             if (f == n) return static_cast<int>(i) + 1;
     return 0;
 }
+static_assert(Heimspieler(ErstesHeimfeld) == 1 && Heimspieler(LetztesHeimfeld) == 3 &&
+              Heimspieler(LetztesWeidefeld) == 0 && Heimspieler(ErstesQuarantaenefeld) == 0);
 
-// The outer frame of the pasture's 99 fields (by number): no cow pat lies there.
+// The outer frame of the pasture's fields (by number): no cow pat lies there.
 constexpr bool AmRahmen(int f) {
     return f <= 10 || f >= 88 || f % 11 == 0 || f % 11 == 10;
 }

@@ -85,13 +85,13 @@ int Spiel::Platzwert(int f) const {
 }
 
 void Spiel::Fladensuche() {
-    std::array<int, 99> wert{};
-    for (int f = 0; f <= 98; ++f) wert[static_cast<std::size_t>(f)] = Platzwert(f);
+    std::array<int, WeidefeldAnzahl> wert{};
+    for (int f = 0; f <= LetztesWeidefeld; ++f) wert[static_cast<std::size_t>(f)] = Platzwert(f);
 
     int best = -1000;
     int gewaehlt = -1;
     int ersatz = -1; // best free field off the frame and the event field, whatever its value
-    for (int f = 0; f <= 98; ++f) {
+    for (int f = 0; f <= LetztesWeidefeld; ++f) {
         if (Belegung(f) != clBlack) continue;
         const int w = wert[static_cast<std::size_t>(f)];
         if (w > best) {
@@ -110,7 +110,7 @@ void Spiel::Fladensuche() {
     int kleinste = 1000;
     int weg = -1;
     int wegErsatz = -1; // the pat of lowest value, whatever its value
-    for (int f = 0; f <= 98; ++f) {
+    for (int f = 0; f <= LetztesWeidefeld; ++f) {
         if (Belegung(f) != clWhite) continue;
         const int w = wert[static_cast<std::size_t>(f)];
         if (w < kleinste) {

@@ -1,4 +1,5 @@
 // The event field: drawing one of eleven events and applying it.
+#include "brett.h"
 #include "spiel.h"
 
 namespace weidefehde {
@@ -51,7 +52,7 @@ void Spiel::Ereignisziehung() {
     LetztesEreignis = e;
     ++Aktiver().Ereignisse;
     Berichten({.art = Geschehen::Art::Karte, .sitz = aktSpieler, .zahl = e});
-    if (Aktiver().Typ == 'm') {
+    if (Aktiver().Typ == TypMensch) {
         anzeige.ereignisOK = true;
         anzeige.ereignisModal = true;
         Zeige(Fenster::fmEreignisfeld, true);
@@ -80,7 +81,7 @@ void Spiel::zgEreignis_AusTimer() {
 void Spiel::Ereigniswirkung() {
     if (!AktiverGueltig() || Modus_ != Modus::Ereignis) return;
     BlinkenAbschliessen();
-    const bool mensch = Aktiver().Typ == 'm';
+    const bool mensch = Aktiver().Typ == TypMensch;
     switch (Ereignisnummer) {
     case 0:
         Zaunmodus_ = Zaunmodus::AUS;
@@ -134,10 +135,10 @@ void Spiel::Ereigniswirkung() {
         for (int i = 0; i < 2; ++i) {
             int r = -1;
             for (int versuch = 0; versuch < MaxVersuche && r < 0; ++versuch) {
-                const int z = Zufall(115);
+                const int z = Zufall(LetztesHeimfeld + 1);
                 if (IstSpielerfarbe(Belegung(z))) r = z;
             }
-            for (int z = 0; z <= 114 && r < 0; ++z)
+            for (int z = 0; z <= LetztesHeimfeld && r < 0; ++z)
                 if (IstSpielerfarbe(Belegung(z))) r = z;
             if (r < 0) break;
             ++Quarantaenezahl;
@@ -148,7 +149,7 @@ void Spiel::Ereigniswirkung() {
     case 9:
         anzeige.imgQuarantaene = true;
         Berichten({.art = Geschehen::Art::Zerstoert, .sitz = aktSpieler});
-        for (int q = 115; q <= 120; ++q) {
+        for (int q = ErstesQuarantaenefeld; q <= LetztesQuarantaenefeld; ++q) {
             if (Belegung(q) == clBlack) continue;
             Zielinhalt = Belegung(q);
             FeldBelegen(q, clBlack);
@@ -166,7 +167,7 @@ void Spiel::Ereigniswirkung() {
             const Farbwert eigene = Aktiver().Farbe;
             int best = 0;
             int gewaehlt = 0;
-            for (int n = 0; n <= 114; ++n) {
+            for (int n = 0; n <= LetztesHeimfeld; ++n) {
                 const Farbwert b = Belegung(n);
                 if (IstSpielerfarbe(b) && b != eigene && Abstand(n) > best) {
                     best = Abstand(n);

@@ -85,7 +85,8 @@ std::optional<std::string> Spiel::Verstoss() const {
     const bool imSpiel = sm == Spielmodus::Spiel || sm == Spielmodus::Demo;
     const bool gueltig = s.AktiverGueltig();
     const Farbwert eigene = gueltig ? s.Spieler[static_cast<std::size_t>(s.aktSpieler)].Farbe : 0;
-    const bool mensch = gueltig && s.Spieler[static_cast<std::size_t>(s.aktSpieler)].Typ == 'm';
+    const bool mensch =
+        gueltig && s.Spieler[static_cast<std::size_t>(s.aktSpieler)].Typ == TypMensch;
     // A move, a hint or a placement is under way: the board shows it half done.
     const bool bewegt = an(zgBlinker) || an(zgPCBlink) || an(zgSperrBlink) || m == Modus::Zielzug;
     const auto zustand = [&] {
@@ -104,10 +105,10 @@ std::optional<std::string> Spiel::Verstoss() const {
             return "field " + std::to_string(f) + " holds the colour " + std::to_string(b) +
                    ", which is no board colour";
         if (b == clSilver && f != Sack) return "the sack stands on field " + std::to_string(f);
-        if (b == clWhite && (f > 98 || AmRahmen(f) || f == Ereignisfeld))
+        if (b == clWhite && (f > LetztesWeidefeld || AmRahmen(f) || f == Ereignisfeld))
             return "a cow pat on field " + std::to_string(f);
         if (b == clWhite) ++fladen;
-        if (f >= 115 && team) ++eingesperrt;
+        if (f >= ErstesQuarantaenefeld && team) ++eingesperrt;
         if (!bewegt && b == clWhite && bild != 8)
             return "field " + std::to_string(f) + " shows no cow pat";
         if (!bewegt && b == clBlack && bild != -1)
@@ -220,7 +221,7 @@ std::optional<std::string> Spiel::Verstoss() const {
             if ((i < n) != IstSpielerfarbe(p.Farbe))
                 return "player record " + std::to_string(i) + " has the colour " +
                        std::to_string(p.Farbe) + " and does not fit a game of " + std::to_string(n);
-            if (sm == Spielmodus::Demo && p.Typ != 'c')
+            if (sm == Spielmodus::Demo && p.Typ != TypComputer)
                 return "a human in the demo (record " + std::to_string(i) + ")";
         }
         if (sm == Spielmodus::Spiel &&

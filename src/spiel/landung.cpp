@@ -40,7 +40,7 @@ void Spiel::FladenGetroffen() {
 void Spiel::FladenSetzen(int f) {
     const bool rand = AmRand(f);
     const bool frei = Belegung(f) == clBlack;
-    if (frei && !rand && f != Ereignisfeld && f <= 114) {
+    if (frei && !rand && f != Ereignisfeld && f <= LetztesHeimfeld) {
         --Fladenrest;
         if (Fladenrest == 2) Status("Setze den zweiten der drei Kufladen!");
         if (Fladenrest == 1) Status("Setze den dritten Kufladen!");
@@ -62,7 +62,7 @@ void Spiel::FladenSetzen(int f) {
         Meldung(Uebersetzt("Kuhfladen dürfen nicht auf den äußersten Rahmen gesetzt werden!"));
     else if (f == Ereignisfeld)
         Meldung(Uebersetzt("Kuhfladen dürfen nicht auf das Ereignisfeld gestetzt werden!!"));
-    else if (f <= 114)
+    else if (f <= LetztesHeimfeld)
         Meldung(Uebersetzt("Kuhfladen dürfen nur auf freie Felder gesetzt werden!"));
     else
         Meldung(Uebersetzt("Du kannst den Fladen nicht einsperren!!!"));

@@ -47,7 +47,7 @@ void Spiel::Neustart() {
     GrundaufstellungLegen();
 
     anzeige.setup = SetupAnzeige{.fokusName = anzeige.setup.fokusName};
-    Farbwahl = "WEIß";
+    Farbwahl = KeineFarbwahl;
 
     for (auto& s : Spieler) {
         s.Wurf = 0;
@@ -99,7 +99,7 @@ void Spiel::zgDemoTimer() {
     for (std::size_t i = 0; i < 4; ++i) {
         Spieler[i].Name = Uebersetzt(demo[i].first);
         Spieler[i].Farbe = demo[i].second;
-        Spieler[i].Typ = 'c';
+        Spieler[i].Typ = TypComputer;
         anzeige.bfSpieler[i] = Spieler[i].Name;
     }
     KueheAufstellen(clRed, clGreen, clBlue, clYellow);

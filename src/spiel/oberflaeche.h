@@ -12,6 +12,9 @@
 
 namespace weidefehde {
 
+// The answer a Yes/No question gives to Enter.
+enum class Vorgabe { Nein, Ja };
+
 class Oberflaeche {
   public:
     virtual ~Oberflaeche() = default;

@@ -25,23 +25,14 @@ void Spiel::Meldung(std::string_view text, std::string_view titel) {
     ui.Meldung(text, titel);
 }
 
-bool Spiel::Frage(std::string_view text, std::string_view titel) {
-    return Beantworten(&Oberflaeche::Frage, text, titel);
-}
-
-bool Spiel::FrageVorgabeJa(std::string_view text, std::string_view titel) {
-    return Beantworten(&Oberflaeche::FrageVorgabeJa, text, titel);
-}
-
-bool Spiel::Beantworten(bool (Oberflaeche::*frage)(std::string_view, std::string_view),
-                        std::string_view text, std::string_view titel) {
+bool Spiel::Frage(std::string_view text, std::string_view titel, Vorgabe vorgabe) {
     const Offen offen(offeneDialoge_);
     bool ja = false;
     if (!antworten.empty()) {
         ja = antworten.front();
         antworten.pop_front();
     } else {
-        ja = (ui.*frage)(text, titel);
+        ja = vorgabe == Vorgabe::Ja ? ui.FrageVorgabeJa(text, titel) : ui.Frage(text, titel);
     }
     Mitschreiben(Aufruf::Art::Antwort, ja ? 1 : 0);
     return ja;

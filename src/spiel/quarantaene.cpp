@@ -5,9 +5,9 @@
 namespace weidefehde {
 
 void Spiel::Einsperren(int n) {
-    int q = 115;
-    while (q <= 120 && Belegung(q) != clBlack) ++q;
-    if (q > 120) return; // the draw rules keep a place free
+    int q = ErstesQuarantaenefeld;
+    while (q <= LetztesQuarantaenefeld && Belegung(q) != clBlack) ++q;
+    if (q > LetztesQuarantaenefeld) return; // the draw rules keep a place free
     const Farbwert kuh = Belegung(n);
     FeldBelegen(q, kuh);
     FeldBelegen(n, clBlack);
@@ -30,7 +30,7 @@ void Spiel::BullKlick(int n) {
             N_("Einen Fladen kannst du nicht einsperren!!\nKlick auf eine gegnerische Kuh!!!");
     else if (b == clSilver)
         ablehnung = N_("Nee, nee, das Tiermehl bleibt hier!!!!\nKlick auf eine gegnerische Kuh!!!");
-    else if (n > 114)
+    else if (n > LetztesHeimfeld)
         ablehnung =
             N_("Diese Kuh ist doch schon eingesperrt!!!!\nKlick auf eine gegnerische Kuh!!!");
     if (ablehnung) {

@@ -101,7 +101,7 @@ void Spiel::bsWeiterClick(bool starten) {
         ++SpielerZahl;
         SpielerDaten& s = Spieler[static_cast<std::size_t>(aktSpieler)];
         s.Name = anzeige.setup.tfName;
-        s.Typ = anzeige.setup.ofMensch ? 'm' : 'c';
+        s.Typ = anzeige.setup.ofMensch ? TypMensch : TypComputer;
         anzeige.setup.bilder[team->bild] = false;
         s.Farbe = team->farbe;
         ++aktSpieler;
@@ -114,7 +114,7 @@ void Spiel::bsWeiterClick(bool starten) {
         anzeige.setup.bfStarten = false;
         if (starten) EingabeAbschliessen();
     }
-    Farbwahl = "WEIß";
+    Farbwahl = KeineFarbwahl;
 }
 
 void Spiel::EingabeAbschliessen() {

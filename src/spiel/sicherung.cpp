@@ -43,7 +43,7 @@ bool RuhigerZustand(const Ruhelage& s) {
     for (const Zeitgeber z : {zgAusblenden, zgBlinker, zgNochmal, zgPCBlink, zgSperrBlink, zgDemo,
                               zgEreignis_Aus, zgZaun})
         if (an(z)) return false;
-    const bool mensch = s.typ == 'm';
+    const bool mensch = s.typ == TypMensch;
     const bool wuerfel = an(zgWuerfel);
     const Anzeige& a = s.anzeige;
     const bool augenLeer = std::ranges::none_of(a.augen, [](bool b) { return b; });
@@ -397,7 +397,7 @@ std::optional<Ladefehler> Spiel::Pruefen(std::string_view text, Spielstand& s,
 
 void Spiel::Herleiten() {
     using enum Zeitgeber;
-    const bool mensch = AktiverGueltig() && Aktiver().Typ == 'm';
+    const bool mensch = AktiverGueltig() && Aktiver().Typ == TypMensch;
     anzeige.bsWuerfeln = mensch && Modus_ == Modus::Wuerfeln && !zeitgeber(zgWuerfel).aktiv;
     anzeige.bsTipp =
         anzeige.bsTipp && mensch &&
@@ -535,7 +535,7 @@ void Spiel::FortsetzenAnbieten() {
             Formatiert(Uebersetzt("Es gibt ein unterbrochenes Spiel. {vorbehalt}\n\nMöchtest du es "
                                   "trotzdem fortsetzen?"),
                        {{"vorbehalt", vorbehalt}});
-    if (FrageVorgabeJa(frage, AnwendungsTitel) && !Laden(text)) return;
+    if (Frage(frage, AnwendungsTitel, Vorgabe::Ja) && !Laden(text)) return;
     SpielstandVerwerfen();
     Starten(Zeitgeber::zgDemo);
 }

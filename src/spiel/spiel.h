@@ -48,7 +48,7 @@ struct SpielerDaten {
     int Wurf = 0;
     std::string Name;
     Farbwert Farbe = 0;
-    char Typ = 'm';
+    char Typ = TypMensch;
     int Rauswuerfe = 0;
     int Deaths = 0;
     int Spielzuege = 0;
@@ -154,7 +154,7 @@ struct Spielwerte {
     int HoechsterWurf = 0;
     int AnzahlHoechster = 0;
     std::int64_t Spielbeginn = 0;
-    std::string Farbwahl = "WEIß";
+    std::string Farbwahl{KeineFarbwahl};
 
     bool operator==(const Spielwerte&) const = default;
 };
@@ -366,7 +366,7 @@ class Spiel : public Spielwerte {
     // Whether a seat can pass between its human and the computer now: any seat
     // not on turn, and the seat on turn before its roll.
     bool SitzWechselbar(int sitz) const;
-    // Passes a seat to the computer ('c') or back to its human ('m').
+    // Passes a seat to the computer (TypComputer) or back to its human (TypMensch).
     bool SitzWechseln(int sitz, char typ);
     // Whether a click on field `f` now asks its player whether he really kicks
     // out his own cow.
@@ -393,9 +393,8 @@ class Spiel : public Spielwerte {
     // Writes the status text from pieces, reusing its buffer: no allocation per turn.
     void Status(const char* vorlage, std::initializer_list<Platzhalter> werte = {});
     void Meldung(std::string_view text, std::string_view titel = AnwendungsTitel);
-    bool Frage(std::string_view text, std::string_view titel);
-    // A question whose default answer is Yes.
-    bool FrageVorgabeJa(std::string_view text, std::string_view titel);
+    // Asks the player, unless an answer was given before; the answer is told.
+    bool Frage(std::string_view text, std::string_view titel, Vorgabe vorgabe = Vorgabe::Nein);
     void Zeige(Fenster f, bool modal = false);
     void Verberge(Fenster f);
     bool Sichtbar(Fenster f) const { return sichtbar_[static_cast<int>(f)]; }
@@ -435,9 +434,6 @@ class Spiel : public Spielwerte {
     void Berichten(const Geschehen& g) { ui.Berichten(g); }
     // The seat whose cows have the colour; -1 for none.
     int SitzVon(Farbwert f) const;
-    // Asks the player, unless an answer was given before; the answer is told.
-    bool Beantworten(bool (Oberflaeche::*frage)(std::string_view, std::string_view),
-                     std::string_view text, std::string_view titel);
     void Schichtsuche(int start, Schichten& schicht, Schichten* wert);
     int Zugbasis(int start, int n) const;
     bool EingabeGesperrt() const { return anzeige.ereignisModal; }

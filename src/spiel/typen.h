@@ -23,6 +23,13 @@ inline constexpr int FeldAnzahl = 121;
 inline constexpr int Sack = 38;
 inline constexpr int Ereignisfeld = 61;
 
+// A player's type as the kept game and the network's messages store it.
+inline constexpr char TypMensch = 'm';
+inline constexpr char TypComputer = 'c';
+
+// The setup window's colour word while no colour is chosen.
+inline constexpr std::string_view KeineFarbwahl = "WEIß";
+
 bool IstSpielerfarbe(Farbwert f);
 // Word used by the driver and the accessible names: frei fladen sack rot orange gelb blau,
 // and leer for any value that is no board colour (colour 0 is clBlack, so it reads frei).

@@ -13,7 +13,7 @@ struct Verbindung {
 
 // Links as built (gate between 50 and 61 closed) and goal weights of fields 0..114.
 // The slot order is the order in which walks visit neighbours.
-constexpr std::array<Verbindung, 115> Verbindungen{{
+constexpr std::array<Verbindung, LetztesHeimfeld + 1> Verbindungen{{
     {1, 11, -1, 15},    {0, 2, -1, 18},    {1, 3, -1, 22},
     {2, 4, -1, 27},     {3, 5, -1, 33}, // 0..4
     {4, 6, 16, 40},     {5, 7, -1, 33},    {6, 8, -1, 27},
@@ -109,7 +109,8 @@ void Spiel::WeideBauen() {
     for (std::size_t k = 0; k < Heimfelder.size(); ++k)
         for (const int f : Heimfelder[k])
             Weide[static_cast<std::size_t>(f)].Blickrichtung = k == 1 || k == 2 ? 2 : 0;
-    blick({115, 116, 117, 118, 119, 120}, 1);
+    for (int q = ErstesQuarantaenefeld; q <= LetztesQuarantaenefeld; ++q)
+        Weide[static_cast<std::size_t>(q)].Blickrichtung = 1;
 
     for (const Versatz& v : Nebenfelder) FeldErzeugen(v.oben, v.links, v.feld);
 
@@ -167,16 +168,16 @@ void Spiel::FeldBelegen(int feld, Farbwert farbe) {
 }
 
 void Spiel::KueheAufstellen(Farbwert f1, Farbwert f2, Farbwert f3, Farbwert f4) {
-    for (int f = 99; f <= 102; ++f) FeldBelegen(f, f1);
-    for (int f = 103; f <= 106; ++f) FeldBelegen(f, f2);
-    for (int f = 107; f <= 110; ++f) FeldBelegen(f, f4);
-    for (int f = 111; f <= 114; ++f) FeldBelegen(f, f3);
+    // In field order: each placing draws the cow's picture.
+    const std::array<Farbwert, 4> farben{f1, f2, f3, f4};
+    for (int f = ErstesHeimfeld; f <= LetztesHeimfeld; ++f)
+        FeldBelegen(f, farben[static_cast<std::size_t>(Heimspieler(f) - 1)]);
 }
 
 bool Spiel::AmRand(int f) const {
     const Feld& feld = Weide[static_cast<std::size_t>(f)];
-    return feld.oben == Weide[0].oben || feld.oben == Weide[98].oben ||
-           feld.links == Weide[0].links || feld.links == Weide[98].links;
+    return feld.oben == Weide[0].oben || feld.oben == Weide[LetztesWeidefeld].oben ||
+           feld.links == Weide[0].links || feld.links == Weide[LetztesWeidefeld].links;
 }
 
 } // namespace weidefehde

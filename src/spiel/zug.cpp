@@ -34,12 +34,13 @@ void Spiel::NaechsterZug() {
         if (Aussetzen[static_cast<std::size_t>(aktSpieler)] > 0) {
             --Aussetzen[static_cast<std::size_t>(aktSpieler)];
             Berichten({.art = Geschehen::Art::Aussetzen, .sitz = aktSpieler});
-            if (Aktiver().Typ == 'm')
+            if (Aktiver().Typ == TypMensch)
                 Meldung(
                     Formatiert(Uebersetzt("{name} muss aussetzen!!"), {{"name", Aktiver().Name}}));
             weiter();
         }
-        if (Aktiver().Typ == 'm') Status("{name}, bitte würfeln!", {{"name", Aktiver().Name}});
+        if (Aktiver().Typ == TypMensch)
+            Status("{name}, bitte würfeln!", {{"name", Aktiver().Name}});
     }
     WuerfelLeeren();
     Berichten({.art = Geschehen::Art::AmZug, .sitz = aktSpieler, .zahl = nochmal});
@@ -63,7 +64,7 @@ void Spiel::SpielerAnzeigen() {
     anzeige.augenFarbe = Anzeigefarbe(s.Farbe);
     anzeige.rahmenFarbe = Anzeigefarbe(s.Farbe);
     anzeige.augen.fill(false);
-    if (s.Typ == 'm') {
+    if (s.Typ == TypMensch) {
         anzeige.bsWuerfeln = true;
         ++anzeige.fokusWuerfeln;
     } else {
@@ -95,7 +96,7 @@ void Spiel::ZugBeginnen() {
         return;
     }
     ++Aktiver().Spielzuege;
-    if (Aktiver().Typ == 'm') {
+    if (Aktiver().Typ == TypMensch) {
         Modus_ = Modus::Startstein;
         anzeige.bsTipp = true;
         Status("{name}, mit welcher Kuh möchtest du ziehen?", {{"name", Aktiver().Name}});

@@ -368,7 +368,7 @@ TEST(NetzVertretung, PlaysAHumanThroughEveryEventToTheNextTurn) {
         } else if (f.ereignis == 4) {
             EXPECT_EQ(Zaehle(p.spiel, clWhite), weiss - 1);
         } else if (f.ereignis == 10) {
-            EXPECT_EQ(Zaehle(p.spiel, clGreen, 115, 120), 1);
+            EXPECT_EQ(Zaehle(p.spiel, clGreen, ErstesQuarantaenefeld, LetztesQuarantaenefeld), 1);
         }
     }
 }

@@ -1,4 +1,5 @@
 // The computer's choice of move, of a place for a cow pat and of a cow pat to take away.
+#include "brett.h"
 #include "fixture.h"
 
 namespace weidefehde::test {
@@ -188,9 +189,8 @@ TEST(Computer, PlacementSkipsTakenFields) {
 // Every inner field but 50 is taken; own cows on 39 and 40 push 50 below -1000.
 struct NurRahmenFrei : Leer {
     NurRahmenFrei() {
-        for (int f = 0; f <= 98; ++f) {
-            const bool rahmen = f <= 10 || f >= 88 || f % 11 == 0 || f % 11 == 10;
-            if (!rahmen && f != Sack && f != Ereignisfeld && f != 39 && f != 40 && f != 50)
+        for (int f = 0; f <= LetztesWeidefeld; ++f) {
+            if (!AmRahmen(f) && f != Sack && f != Ereignisfeld && f != 39 && f != 40 && f != 50)
                 spiel.FeldBelegen(f, clWhite);
         }
         Setze({39, 40}, clRed);

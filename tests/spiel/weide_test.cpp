@@ -1,3 +1,4 @@
+#include "brett.h"
 #include "fixture.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace weidefehde::test {
 namespace {
 
 bool IstGitter(int f) {
-    return f >= 0 && f <= 98;
+    return f >= 0 && f <= LetztesWeidefeld;
 }
 
 std::vector<int> Nachbarn(const Spiel& s, int f) {
@@ -20,8 +21,8 @@ std::vector<int> Nachbarn(const Spiel& s, int f) {
 }
 
 // Walking distance of every grid field to the sack.
-std::array<int, 99> DistanzZumSack(const Spiel& s) {
-    std::array<int, 99> d;
+std::array<int, WeidefeldAnzahl> DistanzZumSack(const Spiel& s) {
+    std::array<int, WeidefeldAnzahl> d;
     d.fill(-1);
     std::deque<int> offen{Sack};
     d[Sack] = 0;
@@ -102,7 +103,7 @@ TEST(Weide, CowsFaceTheWayTheyWalkTowardTheSack) {
         const Feld& feld = p.spiel.Weide[static_cast<std::size_t>(f)];
         // In quarantine and on the sack a cow may look either way.
         int erwartet = 1;
-        if (f <= 114 && f != Sack) {
+        if (f <= LetztesHeimfeld && f != Sack) {
             const auto r = Wegrichtungen(p.spiel, f);
             // Where ways from both sides meet, the cow faces the middle column.
             const int zurMitte = feld.links < mitte ? 0 : (feld.links == mitte ? 1 : 2);
@@ -115,7 +116,7 @@ TEST(Weide, CowsFaceTheWayTheyWalkTowardTheSack) {
 TEST(Weide, GridHas106MutualLinksBetweenRowOrColumnNeighboursAndIsConnected) {
     Programm p;
     std::set<std::pair<int, int>> links;
-    for (int f = 0; f <= 98; ++f) {
+    for (int f = 0; f <= LetztesWeidefeld; ++f) {
         for (int n : Nachbarn(p.spiel, f)) {
             SCOPED_TRACE(testing::Message() << f << " -> " << n);
             ASSERT_TRUE(IstGitter(n));
@@ -129,13 +130,13 @@ TEST(Weide, GridHas106MutualLinksBetweenRowOrColumnNeighboursAndIsConnected) {
     }
     EXPECT_EQ(links.size(), 106u);
     const auto d = DistanzZumSack(p.spiel);
-    for (int f = 0; f <= 98; ++f) EXPECT_NE(d[static_cast<std::size_t>(f)], -1) << f;
+    for (int f = 0; f <= LetztesWeidefeld; ++f) EXPECT_NE(d[static_cast<std::size_t>(f)], -1) << f;
 }
 
 TEST(Weide, ExactlyTheListedFieldsHaveThreeNeighboursAllOtherGridFieldsTwo) {
     Programm p;
     const std::set<int> drei{5, 13, 16, 19, 44, 45, 46, 52, 53, 54, 60, 71, 79, 82, 85, 93};
-    for (int f = 0; f <= 98; ++f) {
+    for (int f = 0; f <= LetztesWeidefeld; ++f) {
         SCOPED_TRACE(f);
         std::size_t erwartet = drei.contains(f) ? 3 : 2;
         if (f == Sack || f == Ereignisfeld) erwartet = 1;
@@ -148,8 +149,8 @@ TEST(Weide, ExactlyTheListedFieldsHaveThreeNeighboursAllOtherGridFieldsTwo) {
 TEST(Weide, WeightFallsStrictlyWithWalkingDistanceToTheSack) {
     Programm p;
     const auto d = DistanzZumSack(p.spiel);
-    for (int a = 0; a <= 98; ++a) {
-        for (int b = 0; b <= 98; ++b) {
+    for (int a = 0; a <= LetztesWeidefeld; ++a) {
+        for (int b = 0; b <= LetztesWeidefeld; ++b) {
             if (d[static_cast<std::size_t>(a)] + 1 != d[static_cast<std::size_t>(b)]) continue;
             EXPECT_GT(p.spiel.Abstand(a), p.spiel.Abstand(b)) << a << " vs " << b;
         }
@@ -160,7 +161,7 @@ TEST(Weide, WeightFallsStrictlyWithWalkingDistanceToTheSack) {
         {25, {51, 49}}, {26, {48, 44}}, {27, {41, 40}}, {32, {15}}};
     for (const auto& [dist, gewichte] : nachDistanz) {
         std::set<int> gefunden;
-        for (int f = 0; f <= 98; ++f)
+        for (int f = 0; f <= LetztesWeidefeld; ++f)
             if (d[static_cast<std::size_t>(f)] == dist) gefunden.insert(p.spiel.Abstand(f));
         EXPECT_EQ(gefunden, gewichte) << "distance " << dist;
     }
@@ -176,13 +177,13 @@ TEST(Weide, HomeLinksRunOneWayAndQuarantineIsUnlinked) {
                       (std::array<int, 3>{eingang, -1, -1}));
         }
     }
-    for (int q = 115; q <= 120; ++q) {
+    for (int q = ErstesQuarantaenefeld; q <= LetztesQuarantaenefeld; ++q) {
         EXPECT_EQ(p.spiel.Weide[static_cast<std::size_t>(q)].Nachbar,
                   (std::array<int, 3>{-1, -1, -1}));
         EXPECT_EQ(p.spiel.Abstand(q), 0);
     }
     for (int f = 0; f < FeldAnzahl; ++f)
-        for (int n : Nachbarn(p.spiel, f)) EXPECT_LE(n, 98) << f << " names " << n;
+        for (int n : Nachbarn(p.spiel, f)) EXPECT_LE(n, LetztesWeidefeld) << f << " names " << n;
     // Nearest home field to the entry weighs 7, the farthest 10.
     EXPECT_EQ(p.spiel.Abstand(99), 10);
     EXPECT_EQ(p.spiel.Abstand(102), 7);
@@ -222,7 +223,7 @@ TEST(Weide, GridFieldsFillNineRowsOfElevenInReadingOrder) {
     Programm p;
     std::set<int> zeilen, spalten;
     std::vector<std::pair<int, int>> plaetze;
-    for (int f = 0; f <= 98; ++f) {
+    for (int f = 0; f <= LetztesWeidefeld; ++f) {
         const Feld& feld = p.spiel.Weide[static_cast<std::size_t>(f)];
         zeilen.insert(feld.oben);
         spalten.insert(feld.links);
@@ -250,15 +251,15 @@ TEST(Weide, GridFieldsFillNineRowsOfElevenInReadingOrder) {
 TEST(Weide, OuterFrameIsTheGridsEdgeAndTheHomesButNoInnerFieldOrQuarantinePlace) {
     Programm p;
     std::set<std::pair<int, int>> gitter;
-    for (int f = 0; f <= 98; ++f)
+    for (int f = 0; f <= LetztesWeidefeld; ++f)
         gitter.insert({p.spiel.Weide[static_cast<std::size_t>(f)].oben,
                        p.spiel.Weide[static_cast<std::size_t>(f)].links});
     int rand = 0;
-    for (int f = 0; f <= 120; ++f) {
+    for (int f = 0; f < FeldAnzahl; ++f) {
         SCOPED_TRACE(f);
         const Feld& feld = p.spiel.Weide[static_cast<std::size_t>(f)];
-        bool erwartet = f >= 99 && f <= 114;
-        if (f <= 98) {
+        bool erwartet = f >= ErstesHeimfeld && f <= LetztesHeimfeld;
+        if (f <= LetztesWeidefeld) {
             for (const auto& [dy, dx] : {std::pair{51, 0}, {-51, 0}, {0, 45}, {0, -45}})
                 if (!gitter.contains({feld.oben + dy, feld.links + dx})) erwartet = true;
             rand += erwartet;
