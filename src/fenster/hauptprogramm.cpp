@@ -39,10 +39,6 @@ QColor Farbe(Farbwert f) {
                   static_cast<int>((f >> 16) & 0xFF));
 }
 
-QString Text(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 QRect Eckig(const Rechteck& r) {
     return {r.links, r.oben, r.breite, r.hoehe};
 }
@@ -50,9 +46,10 @@ QRect Eckig(const Rechteck& r) {
 // The fields in the order the board creates them: later ones lie on top.
 constexpr std::array<int, FeldAnzahl> Stapelfolge = [] {
     std::array<int, FeldAnzahl> folge{};
-    for (int i = 0; i <= 114; ++i) folge[static_cast<std::size_t>(i)] = i;
+    for (int i = 0; i <= LetztesHeimfeld; ++i) folge[static_cast<std::size_t>(i)] = i;
     const std::array<int, 6> quarantaene{116, 115, 117, 119, 118, 120};
-    for (std::size_t i = 0; i < quarantaene.size(); ++i) folge[115 + i] = quarantaene[i];
+    for (std::size_t i = 0; i < quarantaene.size(); ++i)
+        folge[ErstesQuarantaenefeld + i] = quarantaene[i];
     return folge;
 }();
 
@@ -176,7 +173,7 @@ class Weidefeld : public QWidget {
 TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     : QWidget(nullptr), spiel_(spiel), ui_(ui) {
     setObjectName(QStringLiteral("fmSpielfeld"));
-    setWindowTitle(Text(spiel_.anzeige.caption));
+    setWindowTitle(AusUtf8(spiel_.anzeige.caption));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0, 200, 0));
     setPalette(pal);
@@ -207,7 +204,7 @@ TfmSpielfeld::TfmSpielfeld(Spiel& spiel, QtOberflaeche& ui)
     bfStatus = beschriftung("bfStatus", Schrift(Schriftart::Arial, 16, true), Qt::AlignCenter);
     bfStatus->setWordWrap(true);
     bfStatus->setContentsMargins(StatusRand);
-    bfStatus->setText(Text(spiel_.anzeige.bfStatus));
+    bfStatus->setText(AusUtf8(spiel_.anzeige.bfStatus));
     statusGesetzt_ = bfStatus->text();
     bfStatus->setAccessibleDescription(Tr("Aktuelle Spielinformation"));
     for (int i = 0; i < 4; ++i) {
@@ -419,23 +416,23 @@ QRect TfmSpielfeld::Wuerfelflaeche() const {
 
 void TfmSpielfeld::Abgleichen() {
     const Anzeige& a = spiel_.anzeige;
-    const QString titel = Text(a.caption);
+    const QString titel = AusUtf8(a.caption);
     if (windowTitle() != titel) setWindowTitle(titel);
     FokusAbgleichen();
 
     // Compared with what the engine wrote last, so that a short hint stays until
     // the engine has something new to say.
-    if (statusGesetzt_ != Text(a.bfStatus)) {
-        statusGesetzt_ = Text(a.bfStatus);
+    if (statusGesetzt_ != AusUtf8(a.bfStatus)) {
+        statusGesetzt_ = AusUtf8(a.bfStatus);
         StatusZeigen(StatusMitZusatz());
         emit angesagt(statusGesetzt_);
     }
-    bool namen = bfName->text() != Text(a.bfName);
-    TextSetzen(bfName, Text(a.bfName));
+    bool namen = bfName->text() != AusUtf8(a.bfName);
+    TextSetzen(bfName, AusUtf8(a.bfName));
     for (std::size_t i = 0; i < 4; ++i) {
-        namen = namen || bfSpieler[i]->text() != Text(a.bfSpieler[i]);
-        TextSetzen(bfSpieler[i], Text(a.bfSpieler[i]));
-        TextSetzen(bfWuerfel[i], Text(a.bfWuerfel[i]));
+        namen = namen || bfSpieler[i]->text() != AusUtf8(a.bfSpieler[i]);
+        TextSetzen(bfSpieler[i], AusUtf8(a.bfSpieler[i]));
+        TextSetzen(bfWuerfel[i], AusUtf8(a.bfWuerfel[i]));
     }
     if (namen) NamenEinpassen();
     if (nameFarbe_ != a.bfNameFarbe) {
@@ -588,7 +585,7 @@ void TfmSpielfeld::FokusAbgleichen() {
     // nearest the sack, unless the mark is on one of them already.
     if (spiel_.Modus_ != Modus::Startstein || !spiel_.AktiverGueltig()) return;
     const SpielerDaten& s = spiel_.Spieler[static_cast<std::size_t>(spiel_.aktSpieler)];
-    if (s.Typ != 'm' || WahreBelegung(spiel_, fokusFeld_) == s.Farbe) return;
+    if (s.Typ != TypMensch || WahreBelegung(spiel_, fokusFeld_) == s.Farbe) return;
     int beste = -1;
     for (int n = 0; n < FeldAnzahl; ++n)
         if (WahreBelegung(spiel_, n) == s.Farbe &&
@@ -644,7 +641,7 @@ bool TfmSpielfeld::WeideTaste(int taste, bool wiederholt) {
         // After a roll, the cows that can move.
         if (wahl.empty()) wahl = BeweglicheKuehe(spiel_);
         if (wahl.empty() && spiel_.AktiverGueltig() &&
-            spiel_.Spieler[static_cast<std::size_t>(spiel_.aktSpieler)].Typ == 'm') {
+            spiel_.Spieler[static_cast<std::size_t>(spiel_.aktSpieler)].Typ == TypMensch) {
             const Farbwert farbe =
                 spiel_.Spieler[static_cast<std::size_t>(spiel_.aktSpieler)].Farbe;
             for (int n = 0; n < FeldAnzahl; ++n)

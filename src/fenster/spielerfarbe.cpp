@@ -1,5 +1,6 @@
 #include "spielerfarbe.h"
 
+#include "brett.h"
 #include "einladung.h"
 #include "einpassen.h"
 #include "klartext.h"
@@ -207,7 +208,8 @@ void TfmSpielerfarbe::NetzModusSetzen(bool an) {
             bfName->setText(Tr("Gib deinen Namen ein:"));
             tfName->setAccessibleName(Tr("Name des Spielers"));
             tfName->setPlaceholderText({});
-            tfName->setText(QString::fromStdString(spiel_.anzeige.setup.tfName).left(12));
+            tfName->setText(QString::fromStdString(spiel_.anzeige.setup.tfName)
+                                .left(static_cast<qsizetype>(NamenLaenge)));
             tfName->setMaxLength(12);
         }
     }
@@ -233,7 +235,7 @@ void TfmSpielerfarbe::Weiter(bool starten) {
         });
     }
     const int index = spiel_.aktSpieler;
-    const bool farbe = spiel_.Farbwahl != "WEIß";
+    const bool farbe = spiel_.Farbwahl != KeineFarbwahl;
     bool fern = netzModus_;
     if (netz_)
         for (int i = 0; i < index && i < 4; ++i)
@@ -248,7 +250,7 @@ void TfmSpielerfarbe::Weiter(bool starten) {
                     if (const char t = ersetzt[static_cast<std::size_t>(i)])
                         spiel_.EingetragenenTypSetzen(i, t);
                 const char t = ersetzt[static_cast<std::size_t>(index)];
-                spiel_.ofMenschClick(t ? t == 'm' : mensch && !netzModus_);
+                spiel_.ofMenschClick(t ? t == TypMensch : mensch && !netzModus_);
                 spiel_.bsWeiterClick(true);
             });
             NetzModusSetzen(false);

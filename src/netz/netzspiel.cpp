@@ -459,15 +459,15 @@ void Netzspiel::SitzePflegen() {
         if (!fern) continue;
         const char typ = spiel_.Spieler[s].Typ;
         if (zurueck_[s] && !abwesend_[s]) zurueck_[s] = false;
-        if (zurueck_[s] && typ == 'c') {
-            if (spiel_.SitzWechseln(i, 'm')) {
+        if (zurueck_[s] && typ == TypComputer) {
+            if (spiel_.SitzWechseln(i, TypMensch)) {
                 abwesend_[s] = zurueck_[s] = false;
                 spiel_.Ruhepunkt();
             }
-        } else if (zurueck_[s] && typ == 'm') {
+        } else if (zurueck_[s] && typ == TypMensch) {
             abwesend_[s] = zurueck_[s] = false;
-        } else if (abwesend_[s] && typ == 'm') {
-            if (spiel_.SitzWechseln(i, 'c')) {
+        } else if (abwesend_[s] && typ == TypMensch) {
+            if (spiel_.SitzWechseln(i, TypComputer)) {
                 spiel_.Ruhepunkt();
             } else if (spiel_.aktSpieler == i) {
                 // Gone in the middle of a move: the computer finishes it for them.
@@ -477,10 +477,10 @@ void Netzspiel::SitzePflegen() {
                 }
             }
         } else if (sitzeDenSpielern_ && rolle_ == Rolle::Gastgeber && anwesend_[s] &&
-                   !abwesend_[s] && typ == 'c') {
+                   !abwesend_[s] && typ == TypComputer) {
             // The start-order roll was the computer's; from then on the player
             // plays his own seat once he is in the room.
-            if (spiel_.SitzWechseln(i, 'm')) spiel_.Ruhepunkt();
+            if (spiel_.SitzWechseln(i, TypMensch)) spiel_.Ruhepunkt();
         }
     }
 }
@@ -525,7 +525,7 @@ Druckweg Netzspiel::Weg(const Aufruf& a, const Spiel& spiel, const Drucklage& la
     if (!IstEingabe(a)) return {};
     const bool imSpiel = spiel.Spielmodus_ == Spielmodus::Spiel && spiel.AktiverGueltig();
     const auto akt = static_cast<std::size_t>(spiel.aktSpieler);
-    if (imSpiel && !lage.hier[akt] && spiel.Spieler[akt].Typ == 'm' &&
+    if (imSpiel && !lage.hier[akt] && spiel.Spieler[akt].Typ == TypMensch &&
         (folgt || lage.wartetAufNetz))
         return {Art::Abgewiesen, Grund::AndererComputer};
     // The host's own press runs here and goes out as a call.
@@ -582,8 +582,8 @@ void FernsitzeAbgeben(Spiel& spiel) {
     bool fertig = true;
     for (int i = 0; i < spiel.SpielerZahl && i < 4; ++i) {
         const auto s = static_cast<std::size_t>(i);
-        if (!spiel.SitzeFern()[s] || spiel.Spieler[s].Typ != 'm') continue;
-        if (spiel.SitzWechseln(i, 'c'))
+        if (!spiel.SitzeFern()[s] || spiel.Spieler[s].Typ != TypMensch) continue;
+        if (spiel.SitzWechseln(i, TypComputer))
             spiel.Ruhepunkt();
         else
             fertig = false;
@@ -599,7 +599,7 @@ bool Netzspiel::WartetAufNetz() const {
     if (rolle_ != Rolle::Gastgeber || !spiel_.AktiverGueltig()) return false;
     const auto s = static_cast<std::size_t>(spiel_.aktSpieler);
     // Waiting means a press is all the game can go on with (not a die that rolls).
-    return !sitze_[s].empty() && spiel_.Spieler[s].Typ == 'm' && !abwesend_[s] &&
+    return !sitze_[s].empty() && spiel_.Spieler[s].Typ == TypMensch && !abwesend_[s] &&
            spiel_.Vertretung().has_value();
 }
 
@@ -682,7 +682,7 @@ void Netzspiel::AlsGastgeber(const std::string& nick, const std::string& echt, c
         const char* warum = nullptr;
         if (n.sitz != sitz)
             warum = "for another seat";
-        else if (spiel_.aktSpieler != sitz || spiel_.Spieler[s].Typ != 'm' || abwesend_[s])
+        else if (spiel_.aktSpieler != sitz || spiel_.Spieler[s].Typ != TypMensch || abwesend_[s])
             warum = "out of turn";
         else if (n.nr < wartetSeit_ || n.nr > nr_)
             warum = "for an old step";

@@ -28,10 +28,6 @@ namespace weidefehde {
 
 namespace {
 
-QString Text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // Below this interval the coarse timer's 5 % slack would visibly stretch a die roll.
 constexpr int GrenzeGenau = 2000;
 
@@ -157,7 +153,7 @@ void QtOberflaeche::Aufruf(const std::function<void()>& f) {
         if (netz_.nachher && !beendet_) netz_.nachher();
     } catch (const std::exception& e) {
         // A failing handler is reported and the program goes on.
-        Fehlerbox(DialogEltern(), Text(AnwendungsTitel), QString::fromUtf8(e.what()));
+        Fehlerbox(DialogEltern(), AusUtf8(AnwendungsTitel), QString::fromUtf8(e.what()));
     }
     Abgleichen();
 }
@@ -212,7 +208,7 @@ Klangspieler& QtOberflaeche::KlangspielerHolen() {
 
 void QtOberflaeche::KlangSpielen(Klang k) {
     if (beendet_) return;
-    KlangspielerHolen().Spielen(QStringLiteral(":/klaenge/") + Text(Name(k)) +
+    KlangspielerHolen().Spielen(QStringLiteral(":/klaenge/") + AusUtf8(Name(k)) +
                                 QStringLiteral(".wav"));
 }
 
@@ -240,7 +236,7 @@ void QtOberflaeche::Meldung(std::string_view text, std::string_view titel) {
     emit ansagen(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), false);
     BoxZeigen([&] {
         if (dialog_) return dialog_(text, titel, false);
-        QMessageBox box(QMessageBox::NoIcon, Text(titel), Text(text), QMessageBox::Ok,
+        QMessageBox box(QMessageBox::NoIcon, AusUtf8(titel), AusUtf8(text), QMessageBox::Ok,
                         DialogEltern());
         Klartext(box);
         box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
@@ -259,7 +255,7 @@ bool QtOberflaeche::Frage(std::string_view text, std::string_view titel) {
     Abgleichen();
     return BoxZeigen([&] {
         if (dialog_) return dialog_(text, titel, true);
-        QMessageBox box(QMessageBox::Question, Text(titel), Text(text),
+        QMessageBox box(QMessageBox::Question, AusUtf8(titel), AusUtf8(text),
                         QMessageBox::Yes | QMessageBox::No, DialogEltern());
         Klartext(box);
         box.button(QMessageBox::Yes)->setText(Tr("Ja"));
@@ -408,7 +404,7 @@ int QtOberflaeche::AudioGeraete() {
 }
 
 bool QtOberflaeche::WebseiteOeffnen(std::string_view adresse) {
-    return QDesktopServices::openUrl(QUrl(Text(adresse)));
+    return QDesktopServices::openUrl(QUrl(AusUtf8(adresse)));
 }
 
 void QtOberflaeche::ProgrammBeenden() {
@@ -428,7 +424,7 @@ bool QtOberflaeche::FrageVorgabeJa(std::string_view text, std::string_view titel
         if (const auto antwort = netz_.frage()) return *antwort;
     Abgleichen();
     if (dialog_) return dialog_(text, titel, true);
-    QMessageBox box(QMessageBox::Question, Text(titel), Text(text),
+    QMessageBox box(QMessageBox::Question, AusUtf8(titel), AusUtf8(text),
                     QMessageBox::Yes | QMessageBox::No, DialogEltern());
     Klartext(box);
     box.button(QMessageBox::Yes)->setText(Tr("Ja"));

@@ -20,10 +20,6 @@ namespace weidefehde {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // The link's trouble in the player's words; the English reason stays in the log.
 QString Grund(netz::Verbindungsfehler fehler) {
     using enum netz::Verbindungsfehler;
@@ -111,7 +107,7 @@ void Netzanbindung::SitzungBauen() {
         ui_.UhrSetzen(std::nullopt);
         QTimer::singleShot(0, this, [this] { ui_.ZeitgeberAbgleichen(); });
     };
-    p.hinweis = [this](const std::string& text) { Hinweis(Q(text)); };
+    p.hinweis = [this](const std::string& text) { Hinweis(AusUtf8(text)); };
     p.protokoll = [](const std::string& text) { qInfo("weidefehde: network: %s", text.c_str()); };
     sitzung_ = std::make_unique<netz::Netzspiel>(spiel_, std::move(p));
     // The setup gives an invited seat to the computer for the start-order roll.
@@ -222,7 +218,8 @@ void Netzanbindung::Lauf() {
     if (nachVerbinden_ && sitzung_->netz() == netz::Netzspiel::Netz::Verbunden)
         std::exchange(nachVerbinden_, nullptr)();
     RundeAbgleichen();
-    if (!sitzung_->einladung().empty() && Q(sitzung_->einladung()) != gefragt_ && !frageOffen_)
+    if (!sitzung_->einladung().empty() && AusUtf8(sitzung_->einladung()) != gefragt_ &&
+        !frageOffen_)
         QTimer::singleShot(0, this, [this] { EinladungFragen(); });
     Anzeigen();
 }
@@ -296,7 +293,8 @@ QString Netzanbindung::Ablehnung(netz::Druckweg::Grund grund) const {
     case Keiner: break;
     case Tempo: return Tr("Das Tempo bestimmt der Gastgeber.");
     case AndererComputer:
-        return Tr("{name} spielt an einem anderen Computer.", {{"name", Q(spiel_.Aktiver().Name)}});
+        return Tr("{name} spielt an einem anderen Computer.",
+                  {{"name", AusUtf8(spiel_.Aktiver().Name)}});
     case Abgleich: return Tr("Einen Moment: das Spiel wird mit dem Gastgeber abgeglichen.");
     }
     return {};
@@ -333,11 +331,11 @@ void Netzanbindung::Hinweis(const QString& text) {
 
 void Netzanbindung::EinladungFragen() {
     if (!sitzung_ || frageOffen_) return;
-    const QString raum = Q(sitzung_->einladung());
+    const QString raum = AusUtf8(sitzung_->einladung());
     if (raum.isEmpty() || raum == gefragt_) return;
     gefragt_ = raum;
     frageOffen_ = true;
-    const QString von = NameAusAdresse(Q(sitzung_->einladungVon()));
+    const QString von = NameAusAdresse(AusUtf8(sitzung_->einladungVon()));
     const bool laeuft = spiel_.Spielmodus_ == Spielmodus::Spiel;
     const std::string frage =
         Tr("{name} lädt dich zu einem Spiel Weidefehde ein. Mitspielen?", {{"name", von}})
@@ -347,7 +345,7 @@ void Netzanbindung::EinladungFragen() {
         laeuft ? ui_.Frage(frage, AnwendungsTitel) : ui_.FrageVorgabeJa(frage, AnwendungsTitel);
     frageOffen_ = false;
     gefragt_.clear();
-    if (!sitzung_ || Q(sitzung_->einladung()) != raum) return;
+    if (!sitzung_ || AusUtf8(sitzung_->einladung()) != raum) return;
     if (!ja) {
         sitzung_->EinladungAblehnen();
         return;
@@ -379,7 +377,7 @@ void Netzanbindung::Mitspielerrunde(
                 if (st != TfmMitspieler::Stand::Computer && st != TfmMitspieler::Stand::Mensch)
                     continue;
                 ersetzt[static_cast<std::size_t>(i)] =
-                    st == TfmMitspieler::Stand::Computer ? 'c' : 'm';
+                    st == TfmMitspieler::Stand::Computer ? TypComputer : TypMensch;
                 adressen[static_cast<std::size_t>(i)].clear();
                 if (sitzung_) sitzung_->Ausladen(i);
             }
@@ -480,8 +478,8 @@ void Netzanbindung::Anzeigen() {
         farbe = QColor(240, 200, 0);
     } else if (n == Netz::Verbunden) {
         text = Tr("Netz: verbunden");
-        beschreibung =
-            Tr("Verbunden als {adresse}.", {{"adresse", Q(sitzung_->verbindung().Adresse())}});
+        beschreibung = Tr("Verbunden als {adresse}.",
+                          {{"adresse", AusUtf8(sitzung_->verbindung().Adresse())}});
         farbe = QColor(0, 170, 0);
     } else if (ImSpiel() && !sitzung_->Allein() && !sitzung_->Beendet()) {
         text = Tr("Netz: unterbrochen");
@@ -508,8 +506,8 @@ void Netzanbindung::Anzeigen() {
                                             : Tr("Betrete das Spiel im Netz …");
         } else if (spiel_.Spielmodus_ == Spielmodus::Spiel && spiel_.AktiverGueltig()) {
             const int akt = spiel_.aktSpieler;
-            const QString name = Q(spiel_.Aktiver().Name);
-            if (spiel_.Aktiver().Typ == 'c')
+            const QString name = AusUtf8(spiel_.Aktiver().Name);
+            if (spiel_.Aktiver().Typ == TypComputer)
                 zusatz = sitzung_->Abwesend(akt) && !sitzung_->SitzHier(akt)
                              ? Tr("Der Computer spielt für {name}.", {{"name", name}})
                              : QString();

@@ -12,7 +12,7 @@ void Spiel::FeldKlick(int f) {
     if (f < 0 || f >= FeldAnzahl || EingabeGesperrt()) return;
     Mitschreiben(Aufruf::Art::Klick, f);
     // Board clicks belong to the human on turn; a computer's cow-pat run also runs under "Fladen".
-    if (!AktiverGueltig() || Aktiver().Typ != 'm') {
+    if (!AktiverGueltig() || Aktiver().Typ != TypMensch) {
         WartenMelden();
         return;
     }
@@ -44,7 +44,7 @@ void Spiel::WartenMelden() {
     // status keeps the game's own text.
     if (Spielmodus_ != Spielmodus::Spiel || !AktiverGueltig()) return;
     const std::string& name = Aktiver().Name;
-    if (Aktiver().Typ != 'm') {
+    if (Aktiver().Typ != TypMensch) {
         ui.Ansagen(Formatiert(Uebersetzt("{name} ist am Zug. Bitte warten!"), {{"name", name}}));
     } else if (Modus_ == Modus::Wuerfeln && zeitgeber(Zeitgeber::zgAusblenden).aktiv) {
         ui.Ansagen(Formatiert(Uebersetzt("{name} hat eine {zahl} gewürfelt. Einen Moment bitte!"),
@@ -100,7 +100,7 @@ bool Spiel::FragtSelbstRauswurf(int f) const {
     if (EingabeGesperrt() || Modus_ != Modus::Zielzug || !AktiverGueltig()) return false;
     const SpielerDaten& s = Spieler[static_cast<std::size_t>(aktSpieler)];
     const std::vector<int> ziele = Blinkziele(*this);
-    return s.Typ == 'm' && std::ranges::find(ziele, f) != ziele.end() &&
+    return s.Typ == TypMensch && std::ranges::find(ziele, f) != ziele.end() &&
            WahreBelegung(*this, f) == s.Farbe;
 }
 
@@ -173,7 +173,7 @@ void Spiel::zgBlinkerTimer() {
     }
     if (Modus_ == Modus::NICHTS && Blinkmodus_ != Blinkmodus::BEENDEN) {
         Modus_ = Modus::Zielzug;
-        if (Aktiver().Typ == 'm') Status("Wohin möchtest du deine Kuh setzen?");
+        if (Aktiver().Typ == TypMensch) Status("Wohin möchtest du deine Kuh setzen?");
     }
     auto& ziele = Schicht[static_cast<std::size_t>(Augenzahl)];
     for (std::size_t j = 0; j < ziele.size() && ziele[j] != -1; ++j) {

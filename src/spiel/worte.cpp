@@ -105,7 +105,7 @@ std::string Feldname(const Spiel& spiel, int n) {
         art = Uebersetzt("Ereignisfeld, ");
     else if (const int s = Heimspieler(n); s > 0)
         art = Formatiert(Uebersetzt("Startfeld von Spieler {spieler}, "), {{"spieler", Zahl(s)}});
-    else if (n >= 115)
+    else if (n >= ErstesQuarantaenefeld)
         art = Uebersetzt("Quarantäne, ");
     std::string name = Formatiert(Uebersetzt("Feld {feld}: "), {{"feld", Zahl(n)}}) + art;
     if (IstZiel(spiel, n)) {
@@ -118,7 +118,7 @@ std::string Feldname(const Spiel& spiel, int n) {
     if (GewaehlteKuh(spiel) == n) name += Uebersetzt(", gewählt");
     // "Tipp" shows a human the move or the cow-pat place by blinking: say it.
     const bool mensch = spiel.AktiverGueltig() &&
-                        spiel.Spieler[static_cast<std::size_t>(spiel.aktSpieler)].Typ == 'm';
+                        spiel.Spieler[static_cast<std::size_t>(spiel.aktSpieler)].Typ == TypMensch;
     if (mensch && spiel.zeitgeber(Zeitgeber::zgPCBlink).aktiv) {
         if (n == spiel.Zugstart) name += Uebersetzt(", Tipp: mit dieser Kuh");
         if (n == spiel.Zugziel) name += Uebersetzt(", Tipp: hierher");

@@ -514,7 +514,7 @@ void Sprecher::Abgleichen() {
         Sagen(Tr("Demospiel: vier Computer spielen. Neues Spiel beginnt ein eigenes."));
     demo_ = demo;
 
-    const bool mensch = typ == 'm';
+    const bool mensch = typ == TypMensch;
     // The status line, but not every face of a rolling die.
     if (status != status_) {
         status_ = status;
@@ -560,7 +560,7 @@ void Sprecher::Berichten(const Geschehen& g) {
     const Spiel& s = brett_->SpielStand();
     // The demo plays itself; of it only its start and its winner are told.
     if (s.Spielmodus_ == Spielmodus::Demo || g.sitz < 0 || g.sitz > 3) return;
-    const bool computer = s.Spieler[static_cast<std::size_t>(g.sitz)].Typ == 'c';
+    const bool computer = s.Spieler[static_cast<std::size_t>(g.sitz)].Typ == TypComputer;
     const QString satz = QString::fromStdString(Satz(s, g));
     switch (g.art) {
     case Rauswurf:
