@@ -249,6 +249,16 @@ void QtOberflaeche::Meldung(std::string_view text, std::string_view titel) {
 }
 
 bool QtOberflaeche::Frage(std::string_view text, std::string_view titel) {
+    // Every question in a game would end something (a game, the program, a cow's
+    // place): a stray Enter must not answer it with Yes.
+    return Fragen(text, titel, Vorgabe::Nein);
+}
+
+bool QtOberflaeche::FrageVorgabeJa(std::string_view text, std::string_view titel) {
+    return Fragen(text, titel, Vorgabe::Ja);
+}
+
+bool QtOberflaeche::Fragen(std::string_view text, std::string_view titel, Vorgabe vorgabe) {
     if (beendet_) return false;
     if (netz_.frage)
         if (const auto antwort = netz_.frage()) return *antwort;
@@ -260,9 +270,7 @@ bool QtOberflaeche::Frage(std::string_view text, std::string_view titel) {
         Klartext(box);
         box.button(QMessageBox::Yes)->setText(Tr("Ja"));
         box.button(QMessageBox::No)->setText(Tr("Nein"));
-        // Every question would end something (a game, the program, a cow's place):
-        // a stray Enter must not answer it with Yes.
-        box.setDefaultButton(QMessageBox::No);
+        box.setDefaultButton(vorgabe == Vorgabe::Ja ? QMessageBox::Yes : QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
         TitelPlatzSchaffen(box);
         return box.exec() == QMessageBox::Yes;
@@ -416,22 +424,6 @@ void QtOberflaeche::ProgrammBeenden() {
 
 void QtOberflaeche::Ansagen(std::string_view text) {
     emit ansagen(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), true);
-}
-
-bool QtOberflaeche::FrageVorgabeJa(std::string_view text, std::string_view titel) {
-    if (beendet_) return false;
-    if (netz_.frage)
-        if (const auto antwort = netz_.frage()) return *antwort;
-    Abgleichen();
-    if (dialog_) return dialog_(text, titel, true);
-    QMessageBox box(QMessageBox::Question, AusUtf8(titel), AusUtf8(text),
-                    QMessageBox::Yes | QMessageBox::No, DialogEltern());
-    Klartext(box);
-    box.button(QMessageBox::Yes)->setText(Tr("Ja"));
-    box.button(QMessageBox::No)->setText(Tr("Nein"));
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
 }
 
 int QtOberflaeche::Restzeit(Zeitgeber z) {

@@ -153,6 +153,8 @@ class QtOberflaeche : public QObject, public Oberflaeche {
   private:
     void Abgleichen();
     QWidget* DialogEltern() const;
+    // A Yes/No box, held like every box: windows the game opens meanwhile wait for it.
+    bool Fragen(std::string_view text, std::string_view titel, Vorgabe vorgabe);
 
     Spiel* spiel_ = nullptr;
     std::array<QPointer<QWidget>, FensterAnzahl> fenster_{};

@@ -61,6 +61,29 @@ TEST_P(Verdeckt, WindowOpenedBehindAnOpenQuestionWaitsForTheAnswer) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// The questions whose default is Yes (the interrupted game, an invitation) are
+// held like every other box, and Enter answers them Yes.
+TEST(Verdeckt, AQuestionWhoseDefaultIsYesHoldsBackAWindowLikeEveryBox) {
+    Gestartet g;
+    g.AnnaMussZiehen();
+    bool geprueft = false;
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = OffeneBox();
+        if (!box) return ADD_FAILURE() << "no question";
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+        g.p.ui.Aufruf([&] { g.p.spiel.Zeige(Fenster::fmSieg); });
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Sichtbar(g, Fenster::fmSieg));
+        EXPECT_TRUE(box->isVisible());
+        geprueft = true;
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_TRUE(g.p.ui.FrageVorgabeJa("Anna (anna@weide.test) lädt dich ein.", "Weidefehde"));
+    ASSERT_TRUE(geprueft);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Sichtbar(g, Fenster::fmSieg));
+}
+
 INSTANTIATE_TEST_SUITE_P(Faelle, Verdeckt,
                          ::testing::Values(Fall{"ShownAfterTheAnswer", false},
                                            Fall{"ClosedMeanwhileStaysClosed", true}),
